@@ -1,0 +1,43 @@
+// Stand-ins for the operating-system and utility services the programs use:
+// keyboard buffer, beep, clock ticks, pauses, date and time, random numbers,
+// PATH search, file date stamps, running programs and the printer.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Puts text into the keyboard buffer as if typed; replaces what it held.
+void kybdstuf(const char* text);
+// Empties the keyboard buffer and the terminal's type-ahead.
+void clearkbd();
+// Short beep (the terminal bell; counted by the script console).
+void shrtbeep();
+// The 18.2 Hz clock tick counter (16 bits).
+unsigned ticks();
+// Pauses; syspsany ends early when a key is waiting.
+void syspause(int hours, int minutes, int seconds, int hundredths);
+void syspsany(int hours, int minutes, int seconds, int hundredths);
+// Today's date and the time of day (VLM_NOW fixes them under a script).
+void sysidate(int* year, int* month, int* day);
+void sysitime(int* hour, int* minute, int* second, int* hundredths);
+// Current drive, 0 for A:; never A: here.
+int getdrive();
+// Random numbers (VLM_SEED fixes the sequence): 0 .. 32767.
+void vlm_srand(unsigned seed);
+int vlm_rand();
+
+namespace platform {
+// The first directory of "." and then PATH holding name; the full path of
+// the file, or empty.
+std::string find_on_path(const std::string& name, bool search_cwd_first = true);
+// Sets a file's modification time to a DOS packed date and time, local time.
+bool setstamp(const std::string& path, uint16_t dos_date, uint16_t dos_time);
+// Runs program with the arguments, no shell, the terminal suspended and
+// restored around it; returns 0 when it ran (exit status in *status).
+int execute2(const std::string& program, const std::vector<std::string>& args, int* status = nullptr);
+// The printer command (VLM_PRINTER, default "lp").
+std::string printer_command();
+// Restores the terminal and replaces the process with program, found along
+// PATH (no shell, no arguments).  Returns only when it could not be run.
+void exec_replace(const std::string& program);
+}  // namespace platform
