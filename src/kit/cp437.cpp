@@ -123,9 +123,12 @@ std::optional<char32_t> next_utf8(std::string_view s, size_t& pos) {
   if (pos >= s.size()) return std::nullopt;
   auto b0 = static_cast<uint8_t>(s[pos]);
   int n = b0 < 0x80 ? 0 : (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
-  if (n < 0 || pos + n >= s.size() + (n == 0)) {
+  if (n == 0) {
     ++pos;
-    if (n == 0) return b0;
+    return b0;
+  }
+  if (n < 0 || pos + n >= s.size()) {
+    ++pos;
     return std::nullopt;
   }
   char32_t cp = b0 & (0x7F >> (n + 1));
