@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the build and test dependencies that a fresh Debian machine lacks.
+set -e
+need=""
+for p in cmake g++ pkg-config libncurses-dev libgtest-dev tmux; do
+  dpkg -s "$p" >/dev/null 2>&1 || need="$need $p"
+done
+if [ -n "$need" ]; then
+  echo "installing:$need"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $need
+fi
