@@ -1,0 +1,76 @@
+// The reference data file datafile.vlm: where it is, its fixed areas, the
+// page index, page 0 with its line table, the identity check and the
+// hand-off record.  Every operation opens the file by path and closes it
+// again before it returns.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+// Identity of this edition of the data file.  It is also a DOS packed date
+// (2025-03-14): after every write the file's stamp is set to that day at
+// 12:00:00, so the stamp never tells when the file was last written.
+constexpr int16_t checknum = (45 << 9) | (3 << 5) | 14;
+constexpr uint16_t STAMP_TIME = 0x6000;  // 12:00:00 as a DOS packed time
+
+// Layout of the file (byte offsets; numbers little-endian).
+constexpr long SETTINGS_POS = 0;
+constexpr int SETTINGS_SIZE = 40;
+constexpr long COLOURSET_POS = 40;
+constexpr int COLOURSET_SIZE = 50;  // one attribute per colour index 20-69
+constexpr int NCOLOURSETS = 3;
+constexpr long INDEX_POS = 200;
+constexpr int NINDEX = 250;          // the last entry holds the end of the file
+constexpr int IDENT_BACK = 280;      // identity record at idex[0] - 280
+constexpr int IDENT_SIZE = 25;
+constexpr int IDENT_CODED = 19;      // bytes 0-18 are stored complemented
+constexpr int HANDOFF_BYTE = 22;     // then 23 is written as 0 with it
+constexpr int PROGRAMS_BACK = 255;   // auxiliary program list at idex[0] - 255
+constexpr int PROGRAMS_SIZE = 250;
+constexpr int PAGE0_BACK = 2;        // page 0 starts at idex[0] - 2
+constexpr int FIRST_PAGE0_POS = INDEX_POS + 4 * NINDEX + IDENT_BACK;  // smallest sane idex[0]
+
+// Page 0 and its line table.
+constexpr int SCREEN_SIZE = 7500;
+constexpr int NSCRLINES = 120;
+constexpr int LABEL_LINES = 39;      // lines of label items before the screen lines
+constexpr int PATH_KEEP = 79;        // characters of the path kept in datavlm
+
+extern std::array<char, PATH_KEEP + 2> datavlm;  // the data file path
+extern std::array<uint32_t, NINDEX> idex;        // page index
+extern std::array<char, SCREEN_SIZE> screen;     // page 0 (and guide pages)
+extern std::array<uint16_t, NSCRLINES> scrlines; // line table of page 0
+extern int16_t mark;                             // identity number last read
+extern std::FILE* f1;                            // stream of the page readers
+extern uint32_t offset;                          // position of the page last read
+
+// Stores path in datavlm; a path longer than PATH_KEEP is not kept (a cut
+// path would name another file).
+void setdatavlm(const char* path);
+
+// Finds "datafile.vlm" in the current directory and then along PATH (on
+// drive A: as "a:datafile.vlm" or "b:datafile.vlm") and keeps it in datavlm
+// (empty when there is none).
+void finddata();
+// The start-up status: -4 when test_exists is set and the file does not
+// exist, else markit(100, 0).
+int checkdata(int test_exists);
+
+// Loads the page index.  Returns 1 when all entries were read, else the
+// status shown in the message box (0, -1 or -2; flag places the box).
+int getindex(int flag = 0);
+// Reads page 0 into screen, decodes it and rebuilds scrlines.  Ends the
+// program with "NO DATAFILE!" and exit status 1 when the file cannot be
+// opened.
+void getscrn();
+// Page 0 line n (an entry of scrlines) as a string; "" outside the table.
+const char* scrline(int n);
+// Reads the identity and hand-off record: -1 when the file cannot be opened
+// for reading and writing, -5 on a wrong identity, else 314 + hand-off code
+// when row is 100 and 0 otherwise.  When row + col is not 0 the record's
+// label is written at (row, col) of the window of slot 0.
+int markit(int row, int col);
+// Writes the hand-off code (and a 0 after it), then resets the stamp.
+void childish(int code);
+// Sets the file's date and time stamp to the checknum date at 12:00:00.
+void redate();
