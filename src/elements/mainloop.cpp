@@ -1,0 +1,141 @@
+// Start-up, the main key loop of the periodic table and the program's end.
+#include "elements/mainloop.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "elements/ptable.h"
+#include "kit/console.h"
+#include "platform/platform.h"
+#include "shared/datafile.h"
+#include "shared/input.h"
+#include "shared/message.h"
+#include "shared/setup.h"
+#include "shared/slots.h"
+
+int change = 0;
+int setupflag = 0;
+int one_etc = 0;
+char kid[12] = {};
+
+namespace {
+// Key codes of the main loop.
+enum Key {
+  K_ENTER = 13, K_ESC = 27, K_PLUS = 43, K_MINUS = 45,
+  K_F1 = 315, K_F2 = 316, K_F3 = 317, K_F4 = 318, K_F5 = 319, K_F6 = 320,
+  K_F7 = 321, K_F8 = 322, K_F9 = 323, K_F10 = 324,
+  K_HOME = 327, K_UP = 328, K_LEFT = 331, K_RIGHT = 333, K_END = 335, K_DOWN = 336,
+  K_AF1 = 360, K_AF2 = 361, K_AF5 = 364, K_CLEFT = 371, K_CRIGHT = 372,
+};
+
+// The go-to-element entry of the main loop; returns the next key.
+int goto_entry() {
+  int state = gotonumsym(1);
+  if (state != 0) {
+    // The help pages for an empty or unknown entry come with the guide;
+    // until then the refusal is a beep.
+    shrtbeep();
+  }
+  cupdate(atom, 0);
+  return K_ESC;
+}
+
+// The data file beside the program itself, when neither the current
+// directory nor PATH has one.
+void find_beside_program() {
+  if (datavlm[0]) return;
+  char self[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  self[n] = 0;
+  std::string dir(self);
+  dir.erase(dir.rfind('/') + 1);
+  std::string p = dir + "datafile.vlm";
+  if (::access(p.c_str(), F_OK) == 0 && p.size() <= PATH_KEEP) setdatavlm(p.c_str());
+}
+}  // namespace
+
+int quitcheck() {
+  if (change && message(4, 0)) {
+    dosetup(0);
+    change = 0;
+  }
+  if (message(3, 0)) {
+    message(2, 0);
+    return 1;
+  }
+  return 0;
+}
+
+int mmcase(int status) {
+  // Light grey on blue for the message box frame and its neighbour.
+  setup[50] = 1, setup[51] = 7;
+  setup[52] = 1, setup[53] = 7;
+  cupdate(atom, 0);
+  aupdate(atom, 0);
+  int next = status == K_F2 ? K_F2 : K_HOME;
+  for (;;) {
+    int key = next == K_ESC ? getinkey() : next;
+    next = K_ESC;
+    switch (key) {
+      case K_F2:
+        if (quitcheck()) return 1;
+        break;
+      case K_F10:
+        next = goto_entry();
+        break;
+      case K_UP: acursor(0); break;
+      case K_DOWN: acursor(1); break;
+      case K_LEFT: acursor(2); break;
+      case K_RIGHT: acursor(3); break;
+      case K_CLEFT: acursor(4); break;
+      case K_CRIGHT: acursor(5); break;
+      case K_PLUS: acursor(6); break;
+      case K_MINUS: acursor(7); break;
+      case K_HOME: acursor(8); break;
+      case K_END: acursor(9); break;
+      default:
+        if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
+          // The entry field starts with the typed character.
+          char one[2] = {static_cast<char>(key), 0};
+          kybdstuf(one);
+          next = K_F10;
+        }
+        break;
+    }
+    aupdate(atom, 0);
+  }
+}
+
+void vlm_main(int argc, char** argv) {
+  wn_dmaflg = (argc > 1 && argv[1][0] == 'w') ? 0 : 1;
+  defcolor();
+  finddata();
+  find_beside_program();
+  int status = checkdata(1);
+  if (status < 0) {
+    message(status, 0);
+    kit::terminate(1);
+  }
+  getindex();
+  dosetup(1);
+  childish(0);
+  ascreen();
+  message(1, 0);
+  ascfill(0);
+  int how = mmcase(status);
+  closeall();
+  clearkbd();
+  if (how == -1) {
+    // The program that DOS would start from the keyboard buffer takes
+    // this process's place.
+    platform::exec_replace(kid);
+    std::exit(0);
+  }
+  childish(0);
+  kit::terminate(0);
+}
