@@ -125,8 +125,10 @@ void after_output() {
   if (wn_dmaflg == 0) present_now();
 }
 
+// Writes one cell.  Rows may reach the frame lines (titles and plates go
+// there); columns stop at the inside's right edge.
 void put_inside(Window& w, int r, int c, uint8_t ch, uint8_t attr) {
-  if (r < 0 || r >= w.height || c < 0 || c >= w.width) return;
+  if (r < -w.frame || r >= w.height + w.frame || c < -w.frame || c >= w.width) return;
   Cell& cell = w.at(r + w.frame, c + w.frame);
   cell = Cell{ch, attr};
   show_cell(w, r + w.frame, c + w.frame);

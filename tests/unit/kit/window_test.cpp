@@ -90,12 +90,17 @@ TEST_F(WindowTest, TextIsCutAtTheRightEdgeAndCursorFollowsIt) {
   wn_puts(w, 0, 1, "xy");
   wn_getcsr(w, &r, &c);
   EXPECT_EQ(c, 3);
-  // Rows and columns outside the inside write nothing.
-  wn_puts(w, 3, 0, "zz");
-  wn_puts(w, -1, 0, "zz");
+  // Beyond the frame lines and right of the inside nothing is written.
+  wn_puts(w, 4, 0, "zz");
+  wn_puts(w, -2, 0, "zz");
   wn_putc(w, 0, 6, 'q');
-  EXPECT_EQ(row_text(4, 0, 8), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
-  EXPECT_EQ(row_text(0, 0, 8), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(row_text(5, 0, 8), std::string(8, ' '));
+  EXPECT_EQ(row_text(2, 7, 1), "\xB3");
+  // The frame lines themselves take plates and marks.
+  wn_puts(w, -1, 1, "ab");
+  wn_puts(w, 3, 0, "cd");
+  EXPECT_EQ(row_text(0, 0, 8), "\xDA\xC4" "ab\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(row_text(4, 0, 8), "\xC0" "cd\xC4\xC4\xC4\xC4\xD9");
   wn_close(w);
 }
 

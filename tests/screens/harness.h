@@ -1,0 +1,51 @@
+// Runs the real programs under the script console and reads back their
+// snapshots.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace screens {
+
+struct Snap {
+  int number = 0;
+  int beeps = 0;
+  bool cursor_visible = false;
+  int cursor_row = -1, cursor_col = -1;
+  std::vector<std::u32string> text;  // 25 rows of 80 characters
+  std::vector<std::string> attrs;    // 25 rows of 160 hex digits
+
+  // Characters of row r from column c (n of them), as UTF-8.
+  std::string at(int r, int c, int n) const;
+  std::string row(int r) const { return at(r, 0, 80); }
+  int attr(int r, int c) const;
+  // True when the screen shows text anywhere.
+  bool contains(const std::string& utf8) const;
+};
+
+struct Run {
+  int status = -1;
+  std::vector<Snap> snaps;
+  std::string err;  // standard error of the program
+  const Snap& last() const { return snaps.back(); }
+};
+
+// A scratch directory holding a fresh copy of the built data file.
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  const std::string& dir() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  // Runs program (a name in the build's bin directory) with the key script,
+  // in the sandbox directory; extra holds more environment settings.
+  Run run(const std::string& program, const std::string& script, const std::vector<std::string>& args = {},
+          const std::map<std::string, std::string>& extra = {}) const;
+
+ private:
+  std::string dir_;
+};
+
+std::string bin_path(const std::string& name);
+std::vector<Snap> parse_snaps(const std::string& file_text);
+}  // namespace screens
