@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +40,34 @@ int column(int z) {
     if (actinide(z)) return 19;
     if (off < 2 && z != 2) return off;
     return 17 - (last - z);
+}
+
+// Right-aligned decimal text: the point at index point, spaces and then
+// digits before it (no leading zero but a lone one), digits after it.
+bool aligned(const std::string& s, size_t point) {
+    if (s.size() < point + 2 || s[point] != '.') return false;
+    const size_t i = s.find_first_not_of(' ');
+    if (i >= point || (s[i] == '0' && i + 1 < point)) return false;
+    for (size_t k = i; k < s.size(); ++k)
+        if (k != point && !std::isdigit(static_cast<unsigned char>(s[k]))) return false;
+    return true;
+}
+
+// Words of a text separated by single spaces; an empty word marks a
+// doubled, leading or trailing space.
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    for (size_t sp; (sp = s.find(' ', i)) != std::string::npos; i = sp + 1)
+        out.push_back(s.substr(i, sp - i));
+    out.push_back(s.substr(i));
+    return out;
+}
+
+bool all_of(const std::string& s, int (*pred)(int)) {
+    for (char ch : s)
+        if (!pred(static_cast<unsigned char>(ch))) return false;
+    return true;
 }
 
 std::string ltrim(const char* s) {
@@ -100,8 +127,12 @@ TEST(ElTable, SymbolsAndNames) {
     for (int z = 1; z <= NELEM; ++z) {
         SCOPED_TRACE(z);
         const std::string s = el[z]->sym, n = el[z]->name;
-        EXPECT_TRUE(std::regex_match(s, std::regex("[A-Z][a-z]{0,2}")));
-        EXPECT_TRUE(std::regex_match(n, std::regex("[A-Z]{1,14}")));
+        ASSERT_FALSE(s.empty());
+        EXPECT_LE(s.size(), 3u);
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(s[0])) && all_of(s.substr(1), islower)) << s;
+        EXPECT_FALSE(n.empty());
+        EXPECT_LE(n.size(), 14u);
+        EXPECT_TRUE(all_of(n, isupper)) << n;
         EXPECT_TRUE(syms.insert(s).second) << "duplicate symbol " << s;
     }
     // Spellings of this table, where others differ.
@@ -157,7 +188,7 @@ TEST(ElTable, WeightsAgreeWithCalculatorTable) {
             continue;
         }
         // Right-aligned: the integer part fills three places.
-        ASSERT_TRUE(std::regex_match(w, std::regex("[ 0-9]{2}[0-9]\\.[0-9]+"))) << w;
+        ASSERT_TRUE(aligned(w, 3)) << w;
         ASSERT_LE(w.size(), 11u);
         // The same digits as the calculator's, trailing zeros of the table allowed.
         std::string digits = ltrim(w.c_str());
@@ -181,22 +212,18 @@ TEST(ElTable, ElectronConfigurations) {
         const auto& [core, ncore] = cores[period(z) - 1];
         ASSERT_EQ(cfg.rfind(core, 0), 0u) << cfg;
         const std::string rest = cfg.substr(std::strlen(core));
-        ASSERT_TRUE(std::regex_match(rest, std::regex("[1-7][spdf][0-9]{1,2}( [1-7][spdf][0-9]{1,2})*")))
-            << cfg;
         int electrons = ncore, prev = -1;
-        for (size_t i = 0; i < rest.size();) {
-            const int n = rest[i] - '0';
-            const int l = int(lnames.find(rest[i + 1]));
-            const int k = std::atoi(rest.c_str() + i + 2);
+        for (const std::string& t : words(rest)) {
+            ASSERT_TRUE((t.size() == 3 || t.size() == 4) && t[0] >= '1' && t[0] <= '7' &&
+                        lnames.find(t[1]) != std::string::npos && all_of(t.substr(2), isdigit))
+                << cfg;
+            const int n = t[0] - '0', l = int(lnames.find(t[1])), k = std::atoi(t.c_str() + 2);
             EXPECT_LT(l, n) << cfg;
-            EXPECT_GE(k, 1);
+            EXPECT_GE(k, 1) << cfg;
             EXPECT_LE(k, cap[l]) << cfg;
-            EXPECT_GT(n * 10 + l, prev) << cfg;
+            EXPECT_GT(n * 10 + l, prev) << cfg;  // in order of n, then l
             prev = n * 10 + l;
             electrons += k;
-            i = rest.find(' ', i);
-            if (i == std::string::npos) break;
-            ++i;
         }
         EXPECT_EQ(electrons, z) << cfg;
     }
@@ -215,11 +242,13 @@ TEST(ElTable, OxidationStates) {
             EXPECT_EQ(ox, "");
             continue;
         }
-        ASSERT_TRUE(std::regex_match(ox, std::regex("(0|[-+][1-8])( (0|[-+][1-8]))*"))) << ox;
-        std::istringstream in(ox);
-        int prev = -99, v;
-        while (in >> v) {
-            EXPECT_GT(v, prev) << ox;
+        int prev = -99;
+        for (const std::string& t : words(ox)) {
+            ASSERT_TRUE(t == "0" || (t.size() == 2 && (t[0] == '+' || t[0] == '-') && t[1] >= '1' &&
+                                     t[1] <= '8'))
+                << ox;
+            const int v = std::atoi(t.c_str());
+            EXPECT_GT(v, prev) << ox;  // ascending, no repeats
             prev = v;
         }
     }
@@ -241,7 +270,7 @@ TEST(ElTable, Densities) {
         }
         if (d.empty()) continue;
         // Right-aligned: the integer part fills two places.
-        EXPECT_TRUE(std::regex_match(d, std::regex("[ 1-9][0-9]\\.[0-9]+"))) << d;
+        EXPECT_TRUE(aligned(d, 2)) << d;
         const double v = std::atof(d.c_str());
         EXPECT_GT(v, 0.05);
         EXPECT_LT(v, 25.0);
