@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "elements/infowin.h"
 #include "elements/ptable.h"
+#include "elements/records.h"
 #include "kit/console.h"
 #include "platform/platform.h"
 #include "shared/datafile.h"
@@ -42,6 +44,23 @@ int goto_entry() {
   }
   cupdate(atom, 0);
   return K_ESC;
+}
+
+// Enter on the table: the information window, reopened for as long as
+// the element changes inside it.  1 when the user confirmed quitting.
+int info_loop() {
+  int first = 0, r;
+  do {
+    getdata();
+    r = xinfowin(first);
+    first = 1;
+  } while (r == 0);
+  if (r == 2) {
+    cupdate(atom, 0);
+    if (quitcheck()) return 1;
+  }
+  cupdate(atom, 0);
+  return 0;
 }
 
 // The data file beside the program itself, when neither the current
@@ -82,6 +101,10 @@ int mmcase(int status) {
     int key = next == K_ESC ? getinkey() : next;
     next = K_ESC;
     switch (key) {
+      case K_ENTER:
+      case K_F5:
+        if (info_loop()) return 1;
+        break;
       case K_F2:
         if (quitcheck()) return 1;
         break;

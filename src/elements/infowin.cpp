@@ -1,0 +1,251 @@
+// The element information window: five screens of one element's data.
+#include "elements/infowin.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "elements/eltable.h"
+#include "elements/layout.h"
+#include "elements/ptable.h"
+#include "elements/records.h"
+#include "platform/platform.h"
+#include "shared/input.h"
+#include "shared/setup.h"
+#include "shared/slots.h"
+
+namespace {
+int shown = 0;  // screen on display, kept between openings
+
+WNDPTR win() { return wn[7]; }
+bool colours_on() { return setup[SET_COLOURS] != 0; }
+// Values: background of colour index 27, foreground of 28.
+int value_attr() { return setup[54] * 16 + setup[57]; }
+
+void put(int row, int col, const char* text) { wn_puts(win(), row, col, text); }
+void put_value(int row, int col, const char* text) {
+  if (colours_on())
+    wn_putsa(win(), row, col, text, value_attr());
+  else
+    wn_puts(win(), row, col, text);
+}
+void put_label(int k) { put(idx[k][1], idx[k][2], label(k)); }
+void put_field(int k) { put_value(idx[k][1], idx[k][2], field(k)); }
+
+int period_of(int e) {
+  int r = grid[e][GROW];
+  if (r < 7) return 1;
+  if (r <= 17) return (r - 1) / 2 - 1;
+  return r / 2 - 4;
+}
+
+void title_plate() {
+  const elrec& e = *el[atom];
+  char plate[30];
+  plate[0] = static_cast<char>(0xB5);
+  std::memset(plate + 1, ' ', 27);
+  plate[28] = static_cast<char>(0xC6);
+  plate[29] = 0;
+  put(-1, 25, plate);
+  put_value(-1, 27, e.sym);
+  put_value(-1, 39 - static_cast<int>(std::strlen(e.name)) / 2, e.name);
+  char num[8];
+  std::snprintf(num, sizeof num, "%d", atom);
+  put_value(-1, atom < 10 ? 51 : atom < 100 ? 50 : 49, num);
+}
+
+void tabs() {
+  for (int c : {0, 64, 6, 19, 32, 45, 58}) put(21, c, label(6));
+  for (int k = 0; k <= 4; ++k) put_label(k);
+  for (int c : {13, 26, 39, 52, 65}) {
+    put(22, c, label(7));
+    put(23, c, label(8));
+  }
+  char up[80];
+  std::snprintf(up, sizeof up, "%s", label(shown));
+  for (char* p = up; *p; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  if (colours_on())
+    wn_putsa(win(), idx[shown][1], idx[shown][2], up, co[0]);
+  else
+    put(idx[shown][1], idx[shown][2], up);
+}
+
+void screen0() {
+  const elrec& e = *el[atom];
+  for (int k = 12; k <= 33; ++k) put_label(k);
+  for (int r : {8, 9, 10}) put(r, 48, label(27));
+  put(2, 3, "Period:         Traditional group:            I.U.P.A.C. group:");
+  put(16, 2, "Description:");
+  for (int k = 92; k <= 108; ++k) put_field(k);
+  if (field(104)[0]) {
+    char v[96];
+    std::snprintf(v, sizeof v, "%s mg/day", field(104));
+    put_value(idx[104][1], idx[104][2], v);
+  }
+  put_value(1, 17, c[e.fam]);
+  char num[8];
+  std::snprintf(num, sizeof num, "%d", period_of(atom));
+  put_value(2, 11, num);
+  put_value(2, 38, g[e.col].trad);
+  put_value(2, 67, g[e.col].iupac);
+  put_value(1, 59, e.wt);
+  if (!field(103)[0]) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s", e.name);
+    for (char* p = name + 1; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    put_value(idx[103][1], idx[103][2], name);
+  }
+  if (atom > 110) put(5, 4, "(Theoretical Construct)");
+}
+
+void screen1() {
+  for (int k = 34; k <= 59; ++k) put_label(k);
+  put(14, 50, label(59));
+  put(15, 50, label(59));
+  for (int r : {3, 4, 5}) put(r, 46, label(52));
+  for (int k = 109; k <= 125; ++k) put_field(k);
+  for (int k = 109; k <= 111; ++k) {
+    double kelvin = std::strtod(field(k), nullptr);
+    if (kelvin == 0) continue;
+    char v[48];
+    std::snprintf(v, sizeof v, "( %7.2f \xF8" "C )", kelvin - 273.15);
+    put_value(idx[k][1], 50, v);
+  }
+}
+
+void screen2() {
+  const elrec& e = *el[atom];
+  for (int k = 60; k <= 80; ++k) put_label(k);
+  for (int r : {9, 10, 11, 13}) put(r, 42, label(78));
+  put(13, 39, label(78));
+  put(19, 30, label(79));
+  put(20, 30, label(79));
+  for (int k = 126; k <= 147; ++k) {
+    put_field(k);
+    if (k >= 142 && field(k)[0]) put(idx[k][1], 68, label(80));
+  }
+  put_value(2, 47, e.ox);
+  put_value(2, 7, e.cfg);
+}
+
+void screen3() {
+  for (int k = 81; k <= 84; ++k) put_label(k);
+  int n = rows5();
+  if (n > layout::FIVE_MAX_ROWS) n = layout::FIVE_MAX_ROWS;  // the rows the screen has
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < 5; ++c) put_value(r + 3, idx[148 + c][2], cell5(r, c));
+}
+
+void screen4(int page) {
+  for (int k = 85; k <= 89; ++k) put_label(k);
+  int n = rows7();
+  if (n == 0) return;
+  if (n > layout::SEVEN_MAX_ROWS) n = layout::SEVEN_MAX_ROWS;
+  int first = 0, last = n;  // rows [first, last)
+  int mark_attr = colours_on() ? co[0] : watrib;
+  if (n > 16) {
+    if (page == 2) {
+      first = 15;
+      wn_putsa(win(), 0, 0, "\x18\x18", mark_attr);
+      wn_putsa(win(), 0, 76, "\x18\x18", mark_attr);
+    } else {
+      last = 15;
+      wn_putsa(win(), 20, 0, "\x19\x19", mark_attr);
+      wn_putsa(win(), 20, 76, "\x19\x19", mark_attr);
+    }
+  }
+  for (int r = first; r < last; ++r)
+    for (int c = 0; c < 7; ++c) put_value(r - first + 4, idx[153 + c][2], cell7(r, c));
+}
+}  // namespace
+
+int iupdate(int move, int first, int page) {
+  if (page == 0) {
+    if (first == 0) shown = 0;
+    if (shown == 0 && move == 1)
+      shown = 4;
+    else if (shown == 4 && move == 2)
+      shown = 0;
+    else if (move == 1)
+      --shown;
+    else if (move == 2)
+      ++shown;
+  }
+  co = {colour_attr(28), 7, 7};
+  title_plate();
+  wn_clr(win());
+  tabs();
+  switch (shown) {
+    case 0: screen0(); break;
+    case 1: screen1(); break;
+    case 2: screen2(); break;
+    case 3: screen3(); break;
+    default: screen4(page); break;
+  }
+  return shown;
+}
+
+int infowin_shown() { return shown; }
+
+int xinfowin(int first) {
+  wn_do(7, 27, 0, 0, 0, 0, 78, 23);
+  iupdate(0, first, 0);
+  int pending = 0;
+  for (;;) {
+    int key = pending ? pending : getinkey();
+    pending = 0;
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+    switch (key) {
+      case 9:
+      case 32:
+      case 333:
+        iupdate(2, first, 0);
+        first = 1;
+        break;
+      case 271:
+      case 331:
+        iupdate(1, first, 0);
+        first = 1;
+        break;
+      case 329: iupdate(0, 1, 1); break;
+      case 337: iupdate(0, 1, 2); break;
+      case 43:
+        atom = atom == NELEM ? 1 : atom + 1;
+        return 0;
+      case 45:
+        atom = atom == 1 ? NELEM : atom - 1;
+        return 0;
+      case 327:
+        atom = 1;
+        return 0;
+      case 335:
+        atom = 106;
+        return 0;
+      case 328: atom = grid[atom][GUP]; return 0;
+      case 336: atom = grid[atom][GDOWN]; return 0;
+      case 371: atom = grid[atom][GLEFT]; return 0;
+      case 372: atom = grid[atom][GRIGHT]; return 0;
+      case 324:
+        if (gotonumsym(0) != 0) shrtbeep();  // help for the entry comes with the guide
+        return 0;
+      case 13:
+      case 27:
+      case 319:
+        wn_undo(7);
+        labels = 0;
+        return 1;
+      case 316:
+        wn_undo(7);
+        labels = 0;
+        return 2;
+      default:
+        if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
+          char one[2] = {static_cast<char>(key), 0};
+          kybdstuf(one);
+          pending = 324;
+        }
+        break;
+    }
+  }
+}

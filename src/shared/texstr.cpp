@@ -1,0 +1,4 @@
+#include "shared/texstr.h"
+
+std::array<char, TEXSTR_SIZE> texstr{};
+int texstr_user = TEX_NONE;
