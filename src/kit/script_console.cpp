@@ -55,8 +55,14 @@ class ScriptConsole : public Console {
         _exit(2);
       }
       if (quoted) {
-        for (unsigned char ch : tok)
-          if (uint16_t w = char_word(ch)) typed_.push_back(w);
+        // UTF-8 text is typed as its code page 437 characters.
+        for (size_t pos = 0; pos < tok.size();) {
+          auto cp = cp437::next_utf8(tok, pos);
+          auto b = cp ? cp437::from_unicode(*cp) : std::nullopt;
+          if (!b) continue;
+          uint16_t w = char_word(*b);
+          typed_.push_back(w ? w : *b);
+        }
         continue;
       }
       if (tok == "@snap") {
