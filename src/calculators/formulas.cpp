@@ -9,6 +9,8 @@ namespace clc {
 
 std::array<double, NVARS> solvar{};
 
+// Tables of the formula library.  Labels are padded to 33 characters.
+
 const std::array<const char*, NVARS> symbls{
     "sln_mlrty",
     "sln_mllty",
@@ -245,8 +247,18 @@ const std::array<std::array<uint16_t, 3>, NFORMS + 1> sets{{
     {16, 50, 45},  // 52
 }};
 
+// Grouped by the variable solved, in variable order.
 const std::array<uint8_t, NFORMS> cascade{
-    3, 1, 4, 2, 5, 6, 7, 8, 10, 9, 11, 13, 14, 12, 19, 15, 18, 17, 16, 20, 21, 22, 25, 26, 23, 24, 27, 28, 30, 31, 29, 33, 34, 35, 37, 38, 39, 36, 32, 41, 42, 40, 43, 44, 45, 47, 46, 49, 48, 50, 51, 52};
+    3,  1,  4,  2,                   // sln_mlrty
+    5,  6,  7,  8,                   // sln_mllty, sln_nrmty
+    10, 9,  11, 13, 14, 12,          // sln_grams, sln_denst
+    19, 15, 18, 17, 16,              // sln_volml
+    20, 21, 22,                      // slt_eqwgt, slt_eqnum
+    25, 26, 23, 24, 27,              // slt_pccon, slt_valnc
+    28, 30, 31, 29,                  // slt_molwt
+    33, 34, 35, 37, 38, 39, 36, 32,  // slt_grams
+    41, 42, 40, 43, 44, 45,          // slt_moles, slt_molfr, slv_molwt
+    47, 46, 49, 48, 50, 51, 52};     // slv_grams, slv_moles
 
 bool known(double value) { return value != 0.0 && !std::isnan(value); }
 
@@ -255,6 +267,8 @@ bool isinput(int k, int v) {
   return (f[k][v / 8] >> (v % 8)) & 1;
 }
 
+// Each expression is the formula text of fm, operation for operation, so
+// that rounding follows the order in which the text is read.
 double fx(int k) {
   const double sln_mlrty = solvar[0];
   const double sln_mllty = solvar[1];
