@@ -1,0 +1,765 @@
+#!/usr/bin/python3
+"""Writes the element record sources data/elements/NNN.txt (001-118).
+
+Values come from Debian's open data packages (bodr, kalzium-data,
+python3-pymatgen, libelemental, python3-periodictable) and from the small
+standard tables in tools/import/tables/; the hand-written texts
+(descriptions, name origins, minerals, uses) come from tools/import/texts/.
+Run with /usr/bin/python3 so that Debian's Python modules are found.
+
+    import_elements.py           write the 118 sources
+    import_elements.py --check   compare them with what would be written;
+                                 exit status 1 when any differs
+
+tools/import/install-deps.sh installs the packages on a fresh machine.
+"""
+import argparse
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+OUT_DIR = os.path.join(ROOT, "data", "elements")
+
+BODR = "/usr/share/bodr"
+KDEEDU = "/usr/share/libkdeedu/data"
+CML = "{http://www.xml-cml.org/schema}"
+
+EV_TO_KJ = 96.48533212      # kJ/mol per eV
+HARTREE_TO_EV = 27.211386246
+
+# Widest text each field may hold on screen (from its place to the next
+# text on its row, one blank kept); the record builder refuses wider ones.
+WIDTH = {
+    91: 32, 92: 59, 93: 7, 94: 52, 95: 6, 96: 7, 97: 7, 98: 6, 99: 3,
+    100: 5, 101: 51, 102: 51, 103: 59, 104: 47, 105: 54, 106: 76, 107: 63,
+    108: 76, 109: 11, 110: 11, 111: 12, 112: 6, 113: 7, 114: 11, 115: 10,
+    116: 60, 117: 60, 118: 60, 119: 9, 120: 9, 121: 9, 122: 11, 123: 11,
+    124: 11, 125: 11, 126: 8, 127: 8, 128: 9, 129: 56, 130: 56, 131: 56,
+    132: 10, 133: 25, 134: 25, 135: 9, 136: 19, 137: 9, 138: 19, 139: 10,
+    140: 40, 141: 8, 142: 9, 143: 9, 144: 9, 145: 9, 146: 9, 147: 9,
+}
+FIVE_WIDTHS = [23, 7, 18, 8, 17]
+SEVEN_WIDTHS = [8, 4, 5, 6, 7, 15, 26]
+
+# What each field holds; written beside the value in the source.
+ROLE = {
+    91: "symbol (not shown)",
+    92: "name origin",
+    93: "year of discovery",
+    94: "discoverer",
+    95: "crust, ppm",
+    96: "sea water, ppm",
+    97: "human body, ppm",
+    98: "dry air, ppm by volume",
+    99: "known isotopes",
+    100: "stable isotopes",
+    101: "occurrence 1",
+    102: "occurrence 2",
+    103: "name and symbol",
+    104: "daily intake, mg/day",
+    105: "chief uses",
+    106: "description 3",
+    107: "description 1",
+    108: "description 2",
+    109: "melting point, K",
+    110: "boiling point, K",
+    111: "critical temperature, K",
+    112: "normal state",
+    113: "density, g/cm3",
+    114: "specific heat, J/(g K)",
+    115: "thermal conductivity, W/(m K)",
+    116: "crystal structure",
+    117: "space group",
+    118: "cell edges",
+    119: "molar volume, cm3/mol",
+    120: "electrical resistivity, uOhm cm",
+    121: "speed of sound, m/s",
+    122: "Debye temperature, K",
+    123: "enthalpy of atomization, kJ/mol",
+    124: "enthalpy of fusion, kJ/mol",
+    125: "enthalpy of vaporization, kJ/mol",
+    126: "1st ionization energy, kJ/mol",
+    127: "2nd ionization energy, kJ/mol",
+    128: "3rd ionization energy, kJ/mol",
+    129: "reduction 1",
+    130: "reduction 2",
+    131: "reduction 3",
+    132: "electron affinity, kJ/mol",
+    133: "electronegativity, Pauling",
+    134: "covalent radius, pm",
+    135: "orbital 1",
+    136: "orbital 1 energy",
+    137: "orbital 2",
+    138: "orbital 2 energy",
+    139: "orbital 3",
+    140: "orbital 3 energy",
+    141: "atomic radius, pm",
+    142: "ionic radius 1, pm",
+    143: "ionic radius 2, pm",
+    144: "ionic radius 3, pm",
+    145: "ionic radius 4, pm",
+    146: "ionic radius 5, pm",
+    147: "ionic radius 6, pm",
+}
+
+# Today's IUPAC spellings where the datasets use other ones.
+NAME_FIX = {"Cesium": "Caesium", "Aluminum": "Aluminium", "Sulphur": "Sulfur"}
+# Other spellings worth naming on the name line.
+NAME_ALSO = {13: "aluminum", 16: "sulphur", 55: "cesium"}
+
+
+# ----------------------------------------------------------------- helpers
+
+def sig(x, digits=3):
+    """x rounded to a number of significant digits, as a float."""
+    if x == 0:
+        return 0.0
+    return round(x, digits - 1 - int(math.floor(math.log10(abs(x)))))
+
+
+def plain(x, digits):
+    """Short decimal text of x with at most `digits` significant digits."""
+    v = sig(x, digits)
+    if v == int(v) and abs(v) < 1e15:
+        return str(int(v))
+    s = ("%.*f" % (max(0, digits - 1 - int(math.floor(math.log10(abs(v))))), v))
+    if "." in s:
+        s = s.rstrip("0").rstrip(".")
+    return s
+
+
+def fit(x, width, digits=4):
+    """Text of x in at most `width` characters, in plain decimals when they
+    fit and keep the value, else in exponent form (3.2e-5)."""
+    for d in range(digits, 0, -1):
+        s = plain(x, d)
+        if len(s) <= width and (x == 0 or abs(float(s) - x) <= abs(x) * 0.5 * 10 ** (1 - d) * 1.0001):
+            if abs(x) >= 1e-3 or x == 0:
+                return s
+            break
+    for d in range(digits, 0, -1):
+        m, e = ("%.*e" % (d - 1, x)).split("e")
+        if "." in m:
+            m = m.rstrip("0").rstrip(".")
+        s = "%se%d" % (m, int(e))
+        if len(s) <= width:
+            return s
+    raise ValueError("%r does not fit in %d characters" % (x, width))
+
+
+CP437_EXTRA = set("αβµΩ°")  # the record builder maps these (β to the PC's ß)
+TRANSLIT = {"ł": "l", "Ł": "L", "ø": "o", "Ø": "O", "đ": "d", "–": "-", "—": "-", "’": "'", "‘": "'",
+            "“": '"', "”": '"'}
+
+
+def cp437_safe(s):
+    """Text with every character code page 437 lacks replaced by its plain
+    letter (accents dropped where the code page has no accented form)."""
+    import unicodedata
+    out = []
+    for ch in s:
+        try:
+            ch.encode("cp437")
+            out.append(ch)
+            continue
+        except UnicodeEncodeError:
+            pass
+        if ch in CP437_EXTRA:
+            out.append(ch)
+        elif ch in TRANSLIT:
+            out.append(TRANSLIT[ch])
+        else:
+            base = "".join(c for c in unicodedata.normalize("NFKD", ch) if not unicodedata.combining(c))
+            try:
+                base.encode("cp437")
+                out.append(base)
+            except UnicodeEncodeError:
+                raise SystemExit("no code page 437 form for %r in %r" % (ch, s))
+    return "".join(out)
+
+
+def right(s, width):
+    return s.rjust(width) if s else ""
+
+
+def num(text):
+    """First decimal number in text, or None."""
+    if text is None:
+        return None
+    m = re.search(r"-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?", str(text))
+    return float(m.group(0)) if m else None
+
+
+def number_or_none(text):
+    """The float of a whole text that is a plain number, else None."""
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+def read_table(name):
+    """Rows of a whitespace-separated table in tables/, comments skipped."""
+    rows = []
+    with open(os.path.join(HERE, "tables", name), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            rows.append(line.split())
+    return rows
+
+
+def table_by_z(name):
+    return {int(r[0]): r[2:] for r in read_table(name)}
+
+
+# ----------------------------------------------------------------- sources
+
+def load_bodr_elements(path):
+    out = {}
+    root = ET.parse(path).getroot()
+    for atom in root.iter(CML + "atom"):
+        d = {}
+        for child in atom:
+            ref = child.get("dictRef", "")
+            key = ref.split(":")[-1]
+            if child.tag == CML + "label":
+                d[key] = child.get("value")
+            else:
+                d[key] = (child.text or "").strip()
+        if "atomicNumber" in d:
+            z = int(d["atomicNumber"])
+            if 1 <= z <= 118:
+                out[z] = d
+    return out
+
+
+def load_isotopes(path):
+    """Isotopes by atomic number: dicts of mass number, mass, abundance,
+    half-life in seconds, spin, magnetic moment and decay modes."""
+    out = {}
+    with open(path, "rb") as fh:
+        # kalzium's copy has one stray Latin-1 byte in a contributor's name
+        root = ET.fromstring(fh.read().decode("utf-8", errors="replace"))
+    for iso in root.iter(CML + "isotope"):
+        if iso.get("number") is None:
+            continue
+        d = {"A": int(iso.get("number")), "decays": []}
+        decay = {}
+        for sc in iso.iter(CML + "scalar"):
+            key = sc.get("dictRef", "").split(":")[-1]
+            text = (sc.text or "").strip()
+            v = number_or_none(text)
+            if key == "spin":
+                if text:
+                    d["spin"] = text
+            elif key == "exactMass":
+                if v is not None:
+                    d["mass"] = text
+            elif v is None:
+                continue  # empty or malformed entries (a few in the data) are skipped
+            elif key == "atomicNumber":
+                d["Z"] = int(v)
+            elif key == "relativeAbundance":
+                d["abund"] = v
+            elif key == "halfLife":
+                if "y" == sc.get("units", "").split(":")[-1]:
+                    v *= 365.2422 * 86400
+                d["halflife"] = v
+            elif key == "magneticMoment":
+                d["moment"] = v
+            elif key.endswith("DecayLikeliness"):
+                decay.setdefault(key[:-len("DecayLikeliness")], {})["p"] = v
+            elif key.endswith("Decay"):
+                decay.setdefault(key[:-len("Decay")], {})["E"] = v
+        d["decays"] = sorted(decay.items(), key=lambda kv: -kv[1].get("p", 0))
+        if "Z" in d and 1 <= d["Z"] <= 118:
+            out.setdefault(d["Z"], {})[d["A"]] = d
+    return out
+
+
+def load_pymatgen():
+    import pymatgen.core
+    path = os.path.join(os.path.dirname(pymatgen.core.__file__), "periodic_table.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return {v["Atomic no"]: v for v in data.values()}
+
+
+def load_libelemental():
+    """Runs a small C++ reader against libelemental (its data is compiled
+    into the library) and returns {Z: {property name: text}}."""
+    src = os.path.join(HERE, "elemental_dump.cc")
+    with tempfile.TemporaryDirectory() as tmp:
+        exe = os.path.join(tmp, "elemental_dump")
+        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "libelemental", "glibmm-2.4"],
+                               check=True, capture_output=True, text=True).stdout.split()
+        subprocess.run(["g++", "-std=c++14", "-w", src, "-o", exe] + flags, check=True)
+        text = subprocess.run([exe], check=True, capture_output=True, text=True).stdout
+    out = {}
+    for line in text.splitlines():
+        parts = line.split("\t")
+        props = {}
+        for p in parts[2:]:
+            k, _, v = p.partition("=")
+            props[k] = v
+        out[int(parts[0])] = props
+    return out
+
+
+def load_space_groups():
+    """Hermann-Mauguin symbol of each space group number (first setting)."""
+    out = {}
+    root = ET.parse(os.path.join(BODR, "space-groups.xml")).getroot()
+    for g in root.iter():
+        if g.tag.endswith("group") and g.get("id") and g.get("HM"):
+            n = int(g.get("id"))
+            out.setdefault(n, g.get("HM"))
+    return out
+
+
+def load_texts():
+    """Hand-written texts by atomic number: {Z: {key: text}}."""
+    out = {}
+    tdir = os.path.join(HERE, "texts")
+    for name in sorted(os.listdir(tdir)):
+        if not name.endswith(".txt"):
+            continue
+        z = None
+        with open(os.path.join(tdir, name), encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                line = line.rstrip("\n")
+                if not line.strip() or line.startswith("#"):
+                    continue
+                m = re.match(r"^\[(\d+)\s+\w+\]$", line)
+                if m:
+                    z = int(m.group(1))
+                    out.setdefault(z, {})
+                    continue
+                key, sep, val = line.partition(":")
+                if not sep or z is None:
+                    sys.exit("%s:%d: expected [Z Sym] or key: text" % (name, n))
+                out[z][key.strip()] = val.strip()
+    return out
+
+
+# ----------------------------------------------------------------- fields
+
+def hl_text(seconds):
+    """Half-life in a short unit: 3.8 d, 12.3 y, 4.47e9 y."""
+    units = [("y", 365.2422 * 86400), ("d", 86400), ("h", 3600), ("min", 60), ("s", 1),
+             ("ms", 1e-3), ("us", 1e-6), ("ns", 1e-9)]
+    for u, f in units:
+        if seconds >= f or u == "ns":
+            v = seconds / f
+            if u == "y" and v >= 1e5:
+                m, e = ("%.2e" % v).split("e")
+                return "%se%d y" % (m.rstrip("0").rstrip("."), int(e))
+            return plain(v, 3) + " " + u
+    return ""
+
+
+DECAY_NAMES = {
+    "alpha": "α", "betaminus": "β-", "betaplus": "β+", "ec": "EC", "proton": "p",
+    "neutron": "n", "betaminusneutron": "β-n", "betaplusproton": "β+p",
+    "ecproton": "ECp", "ecalpha": "ECα", "betaplusalpha": "β+α",
+    "betaminusalpha": "β-α", "alphabetaminus": "αβ-", "betaminusfission": "β-SF",
+    "betaminusalphaneutron": "β-αn", "sf": "SF", "fission": "SF",
+}
+
+
+def decay_text(iso):
+    if "halflife" not in iso:
+        return "stable" if "abund" in iso else ""
+    parts = []
+    for mode, d in iso["decays"]:
+        name = DECAY_NAMES.get(mode, mode)
+        p = d.get("p")
+        parts.append(name + (" %s%%" % plain(p, 3) if p is not None and p < 100 else ""))
+    s = hl_text(iso["halflife"])
+    if parts:
+        s += "  " + " ".join(parts)
+        if len(iso["decays"]) == 1 and "E" in iso["decays"][0][1]:
+            e = " %s MeV" % plain(iso["decays"][0][1]["E"], 3)
+            if len(s + e) <= SEVEN_WIDTHS[6]:
+                s += e
+    while len(s) > SEVEN_WIDTHS[6]:
+        s = s[: s.rfind(" ")]
+    return s
+
+
+def isotope_rows(sym, isos, room):
+    """The element's natural isotopes and its radioactive ones with a
+    half-life of a minute or more; at least five rows where that many are
+    known, at most 31 and at most `room` (the longest-lived kept)."""
+    known = [i for i in isos.values() if "abund" in i or "halflife" in i]
+    pick = [i for i in known if "abund" in i or i["halflife"] >= 60]
+    rest = sorted((i for i in known if i not in pick), key=lambda i: -i["halflife"])
+    while len(pick) < 5 and rest:
+        pick.append(rest.pop(0))
+    room = min(room, 31)
+    if len(pick) > room:
+        nat = [i for i in pick if "abund" in i]
+        rad = sorted((i for i in pick if "abund" not in i), key=lambda i: -i["halflife"])
+        pick = nat + rad[: room - len(nat)]
+    rows = []
+    for i in sorted(pick, key=lambda i: i["A"]):
+        spin = i.get("spin", "").replace("(", "").replace(")", "").replace(" ", "")
+        if len(spin) > SEVEN_WIDTHS[2]:
+            spin = ""
+        mom = i.get("moment")
+        rows.append([
+            "%s-%d" % (sym, i["A"]),
+            right(str(i["A"] - i["Z"]), 3),
+            spin,
+            right("%+.3f" % mom, 6) if mom is not None else "",
+            right(fit(i["abund"], 7, 6), 7) if "abund" in i else "",
+            "%.9f" % float(i["mass"]) if len(i["mass"].split(".")[-1]) > 9 else i["mass"],
+            decay_text(i),
+        ])
+    return rows
+
+
+CN_NAMES = {
+    "I": "one-coordinate", "II": "linear", "III": "triangular", "IIIPY": "trigonal pyramid",
+    "IV": "tetrahedral", "IVSQ": "square planar", "IVPY": "square pyramid",
+    "V": "five-coordinate", "VI": "octahedral", "VII": "seven-coordinate",
+    "VIII": "eight-coordinate", "IX": "nine-coordinate", "X": "ten-coordinate",
+    "XI": "eleven-coordinate", "XII": "twelve-coordinate", "XIV": "14-coordinate",
+}
+ROMAN = {"I": 1, "II": 2, "III": 3, "IIIPY": 3, "IV": 4, "IVSQ": 4, "IVPY": 4, "V": 5,
+         "VI": 6, "VII": 7, "VIII": 8, "IX": 9, "X": 10, "XI": 11, "XII": 12, "XIV": 14}
+
+
+def ion_name(sym, charge):
+    q = int(charge)
+    return "%s%s%s" % (sym, abs(q) if abs(q) != 1 else "", "+" if q > 0 else "-")
+
+
+def pm(angstrom):
+    v = round(angstrom * 100, 1)
+    return ("%.1f" % v).rstrip("0").rstrip(".")
+
+
+def shannon_rows(sym, pmg):
+    rows = []
+    radii = pmg.get("Shannon radii")
+    if not isinstance(radii, dict):
+        return []
+    for charge in sorted(radii, key=lambda c: int(c)):
+        for cn in sorted(radii[charge], key=lambda c: (ROMAN.get(c, 99), c)):
+            for spin, r in sorted(radii[charge][cn].items()):
+                label = ion_name(sym, charge)
+                if spin:
+                    label += "  " + spin.lower()
+                rows.append([label, cn, CN_NAMES.get(cn, cn),
+                             right(pm(r["ionic_radius"]), 6), right(pm(r["crystal_radius"]), 6)])
+    return rows
+
+
+def radius_summary(sym, pmg):
+    """Ionic radii for 6-fold coordination, one per charge (high spin where
+    the ion has two spin states)."""
+    out = []
+    radii = pmg.get("Shannon radii")
+    if not isinstance(radii, dict):
+        return []
+    for charge in sorted(radii, key=lambda c: int(c)):
+        vi = radii[charge].get("VI")
+        if not vi:
+            continue
+        r = vi.get("High Spin") or vi.get("") or next(iter(vi.values()))
+        v = r["ionic_radius"] * 100
+        s = ("%.1f" % v).rstrip("0").rstrip(".")
+        if len(s) > 4:
+            s = "%.0f" % v
+        out.append("%-5s%4s" % (ion_name(sym, charge), s))
+    return out[:6]
+
+
+LATTICE = {
+    "Body-centered cubic": "body-centred cubic (bcc)",
+    "Face-centered cubic": "face-centred cubic (fcc)",
+    "Hexagonal": "hexagonal",
+    "Monoclinic": "monoclinic",
+    "Orthorhombic": "orthorhombic",
+    "Rhombohedral": "rhombohedral",
+    "Simple cubic": "simple cubic",
+    "Tetragonal": "tetragonal",
+    "Triclinic": "triclinic",
+}
+
+
+def cell_text(edges, angles):
+    """Cell edges in pm, and the angles that are not 90 or 120 degrees."""
+    e = [plain(x, 5) for x in edges]
+    a = [plain(x, 4) for x in angles] if angles else []
+    if len(set(e)) == 1:
+        s = "a = %s pm" % e[0]
+    elif e[0] == e[1]:
+        s = "a = %s, c = %s pm" % (e[0], e[2])
+    else:
+        s = "a = %s, b = %s, c = %s pm" % tuple(e)
+    odd = [(n, v) for n, v in zip(("alpha", "beta", "gamma"), a) if v not in ("90", "120")]
+    if len(odd) == 1:
+        s += "; %s %s°" % odd[0]
+    elif odd:
+        s = s.replace(" = ", " ") + "; angles " + " ".join("%s°" % v for v in a)
+    return s
+
+
+def orbitals(pmg):
+    orbs = pmg.get("Atomic orbitals")
+    if not isinstance(orbs, dict):
+        return []
+    top = sorted(orbs.items(), key=lambda kv: -kv[1])[:3]
+    return [(name, "%s eV" % plain(e * HARTREE_TO_EV, 4)) for name, e in top]
+
+
+def discovery(z, le, bo):
+    """Year and discoverer, from libelemental, else bodr."""
+    year, who = "", ""
+    d = le.get("Discovery", "")
+    m = re.match(r"(\d{3,4})", d)
+    if m:
+        year = m.group(1)
+    elif d or bo.get("discoveryDate") == "0":
+        year = "ancient"
+    who = le.get("Discovered by", "") or bo.get("discoverers", "")
+    who = cp437_safe(re.sub(r"&#(\d+);", lambda m: chr(int(m.group(1))), who))
+    if year == "ancient" and not who:
+        who = "unknown"
+    if not year and bo.get("discoveryDate") not in (None, "", "0"):
+        year = bo["discoveryDate"]
+    while len(who) > WIDTH[94]:
+        cut = max(who.rfind(", ", 0, WIDTH[94] - 7), who.rfind(" / ", 0, WIDTH[94] - 7))
+        who = (who[:cut] if cut > 0 else who[: WIDTH[94] - 7]) + " et al."
+    return year, who
+
+
+def build(z, src):
+    bo = src["bodr"][z]
+    kd = src["kalzium"].get(z, {})
+    pmg = src["pymatgen"][z]
+    le = src["elemental"].get(z, {})
+    tx = src["texts"].get(z, {})
+    sym = kd.get("symbol") or bo["symbol"]
+    name = kd.get("name") or bo["name"]
+    name = NAME_FIX.get(name, name)
+    f = {k: "" for k in range(91, 148)}
+
+    f[91] = sym
+    f[92] = tx.get("origin", "")
+    f[93], f[94] = ("", "") if z > 110 else discovery(z, le, bo)
+    crust_sea = src["crust_sea"].get(z)
+    if crust_sea:
+        if crust_sea[0] != "-":
+            f[95] = right(fit(float(crust_sea[0]), WIDTH[95], 3), WIDTH[95])
+        if crust_sea[1] != "-":
+            f[96] = right(fit(float(crust_sea[1]), WIDTH[96], 3), WIDTH[96])
+    if z in src["body"]:
+        f[97] = right(fit(float(src["body"][z][0]) / 70000 * 1e6, WIDTH[97], 2), WIDTH[97])
+    if z in src["air"]:
+        f[98] = right(fit(float(src["air"][z][0]), WIDTH[98], 6), WIDTH[98])
+    isos = src["isotopes"].get(z, {})
+    if isos:
+        f[99] = right(str(len(isos)), WIDTH[99])
+        stable = [i for i in isos.values() if "abund" in i and "halflife" not in i]
+        f[100] = right(str(len(stable)), WIDTH[100])
+    f[101] = tx.get("occurs", "")
+    f[102] = tx.get("occurs2", "")
+    f[103] = "%s (%s)" % (name, sym)
+    if z in NAME_ALSO:
+        f[103] += "; also spelled %s" % NAME_ALSO[z]
+    if z in src["intake"]:
+        f[104] = src["intake"][z][0]
+    f[105] = tx.get("uses", "")
+    f[107] = tx.get("desc1", "")
+    f[108] = tx.get("desc2", "")
+    f[106] = tx.get("desc3", "")
+
+    # screen 1: physical data
+    def kelvin(text, width):
+        v = num(text)
+        if v is None or "no data" in str(text):
+            return ""
+        s = plain(v, 6)
+        if "about" in str(text) or str(text).strip().startswith("["):
+            s += " (est.)"
+        return right(s, width)
+
+    f[109] = kelvin(pmg.get("Melting point") or le.get("Melting point"), WIDTH[109])
+    f[110] = kelvin(pmg.get("Boiling point") or le.get("Boiling point"), WIDTH[110])
+    f[111] = kelvin(pmg.get("Critical temperature"), WIDTH[111])
+    phase = le.get("Phase", "")
+    f[112] = phase if phase in ("Solid", "Liquid", "Gas") else ""
+    dens = None
+    if phase == "Gas" and num(le.get("Density, gas")) is not None:
+        dens = num(le["Density, gas"]) / 1000  # g/L to g/cm3
+    elif num(pmg.get("Density of solid")) is not None:
+        dens = num(pmg["Density of solid"]) / 1000  # kg/m3 to g/cm3
+    elif num(le.get("Density, solid")) is not None:
+        dens = num(le["Density, solid"])
+    if dens:
+        f[113] = fit(dens, WIDTH[113], 4)
+    if num(le.get("Specific heat capacity")) is not None:
+        f[114] = right(plain(num(le["Specific heat capacity"]), 4), WIDTH[114])
+    tc = num(pmg.get("Thermal conductivity")) if "no data" not in str(pmg.get("Thermal conductivity")) else None
+    if tc is None and num(le.get("Thermal conductivity")) is not None:
+        tc = num(le["Thermal conductivity"])
+    if tc is not None:
+        f[115] = right(fit(tc, WIDTH[115], 4), WIDTH[115])
+    lat = le.get("Lattice type")
+    if lat:
+        f[116] = LATTICE.get(lat, lat.lower())
+        sg = num(le.get("Space group"))
+        if sg:
+            f[117] = "%s (No. %d)" % (src["groups"].get(int(sg), "").replace(" ", ""), int(sg))
+        edges = le.get("Lattice edge lengths")
+        if edges:
+            ang = le.get("Lattice angles")
+            f[118] = cell_text([float(x) for x in edges.split(",")],
+                               [float(x) for x in ang.split(",")] if ang else [])
+    if "no data" not in str(pmg.get("Molar volume", "no data")):
+        f[119] = right(plain(num(pmg["Molar volume"]), 4), WIDTH[119])
+    res = pmg.get("Electrical resistivity", "no data")
+    if "no data" not in str(res):
+        m = re.match(r"\s*([\d.]+)\s*(?:10<sup>(-?\d+)</sup>)?", res)
+        if m:
+            v = float(m.group(1)) * 10 ** int(m.group(2) or 0) * 1e8  # ohm m to uOhm cm
+            f[120] = right(fit(v, WIDTH[120], 4), WIDTH[120])
+    sos = pmg.get("Velocity of sound", "no data")
+    if "no data" not in str(sos):
+        f[121] = right(plain(num(sos), 4), WIDTH[121])
+    if num(le.get("Debye temperature")) is not None:
+        f[122] = right(plain(num(le["Debye temperature"]), 4), WIDTH[122])
+    if z in src["atomization"]:
+        f[123] = right(src["atomization"][z][0], WIDTH[123])
+    if num(le.get("Heat of fusion")) is not None:
+        f[124] = right(plain(num(le["Heat of fusion"]), 4), WIDTH[124])
+    if num(le.get("Heat of vaporization")) is not None:
+        f[125] = right(plain(num(le["Heat of vaporization"]), 4), WIDTH[125])
+
+    # screen 2: chemical data
+    ies = pmg.get("Ionization energies") or []
+    if z in (109, 110):
+        ies = []  # the dataset's values for these two are not ionization energies
+    for k, ie in zip((126, 127, 128), ies[:3]):
+        if ie is not None:
+            f[k] = right("%.1f" % (ie * EV_TO_KJ), WIDTH[k])
+    for k, (e, rxn) in zip((129, 130, 131), src["reduction"].get(z, [])):
+        f[k] = "%-46s%8s V" % (rxn, e)
+    ea = pmg.get("Electron affinity")
+    if ea is not None:
+        f[132] = right("%.1f" % (ea * EV_TO_KJ), WIDTH[132])
+    if pmg.get("X") is not None and not (isinstance(pmg["X"], float) and math.isnan(pmg["X"])):
+        f[133] = "%.2f" % pmg["X"]
+    if bo.get("radiusCovalent"):
+        f[134] = pm(float(bo["radiusCovalent"]))
+    for k, (orb, e) in zip((135, 137, 139), orbitals(pmg)):
+        f[k] = (" " + orb) if k == 139 else orb
+        f[k + 1] = e
+    if isinstance(pmg.get("Atomic radius"), (int, float)):
+        f[141] = right(pm(pmg["Atomic radius"]), 6)
+    for k, s in zip(range(142, 148), radius_summary(sym, pmg)):
+        f[k] = s
+
+    five = shannon_rows(sym, pmg)[:17]  # rows 3-19; the footnote is on row 20
+    seven = isotope_rows(sym, isos, (210 - 5 * len(five)) // 7)
+    return sym, name, f, five, seven
+
+
+def render(z, sym, name, f, five, seven):
+    out = []
+    out.append("# Element record %03d: %s (%s)" % (z, name, sym))
+    out.append("# Written by tools/import/import_elements.py; change the importer,")
+    out.append("# its tables or its texts and run it again instead of editing here.")
+    out.append("# Each field line: number, role, '|', one blank, the value.")
+    out.append("%03d %-31s | %s %s %d" % (0, "record line (not shown)", sym, name, z))
+    for k in range(91, 148):
+        v = f[k]
+        if len(v) > WIDTH[k]:
+            raise SystemExit("element %d field %d too wide (%d > %d): %r" % (z, k, len(v), WIDTH[k], v))
+        out.append(("%03d %-31s | %s" % (k, ROLE[k], v)).rstrip())
+    out.append("[five-column table] %d" % len(five))
+    out.append("# ion | CN | coordination | ionic radius pm | crystal radius pm")
+    for r in five:
+        out.append(" | ".join(r))
+    out.append("[seven-column table] %d" % len(seven))
+    out.append("# nuclide | N | spin | moment | abundance % | mass u | half-life, decay")
+    for r in seven:
+        out.append(" | ".join(r))
+    for rows, widths in ((five, FIVE_WIDTHS), (seven, SEVEN_WIDTHS)):
+        for r in rows:
+            for c, w in zip(r, widths):
+                if len(c) > w or "|" in c:
+                    raise SystemExit("element %d cell too wide: %r" % (z, c))
+    return "\n".join(out) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--check", action="store_true", help="compare instead of writing")
+    args = ap.parse_args()
+
+    src = {
+        "bodr": load_bodr_elements(os.path.join(BODR, "elements.xml")),
+        "kalzium": load_bodr_elements(os.path.join(KDEEDU, "elements.xml")),
+        "pymatgen": load_pymatgen(),
+        "elemental": load_libelemental(),
+        "groups": load_space_groups(),
+        "texts": load_texts(),
+        "crust_sea": table_by_z("crust_sea.txt"),
+        "body": table_by_z("human_body.txt"),
+        "air": table_by_z("air.txt"),
+        "intake": table_by_z("daily_intake.txt"),
+        "atomization": table_by_z("atomization.txt"),
+        "reduction": {},
+    }
+    for r in read_table("reduction.txt"):
+        e = r[2] if r[2].startswith("-") or float(r[2]) == 0 else "+" + r[2]
+        src["reduction"].setdefault(int(r[0]), []).append((e, " ".join(r[3:])))
+    # isotopes: bodr first; kalzium's newer list fills what bodr lacks
+    iso = load_isotopes(os.path.join(BODR, "isotopes.xml"))
+    for z, byA in load_isotopes(os.path.join(KDEEDU, "isotopes.xml")).items():
+        for a, d in byA.items():
+            mine = iso.setdefault(z, {}).setdefault(a, d)
+            for k, v in d.items():
+                if k not in mine or (k == "decays" and not mine[k]):
+                    mine[k] = v
+    src["isotopes"] = iso
+
+    os.makedirs(OUT_DIR, exist_ok=True)
+    differ = 0
+    for z in range(1, 119):
+        text = render(z, *build(z, src))
+        path = os.path.join(OUT_DIR, "%03d.txt" % z)
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as fh:
+                    old = fh.read()
+            except FileNotFoundError:
+                old = None
+            if old != text:
+                print("differs: %s" % os.path.relpath(path, ROOT))
+                differ += 1
+        else:
+            with open(path, "w", encoding="utf-8", newline="\n") as fh:
+                fh.write(text)
+    if args.check:
+        print("%d of 118 element sources differ" % differ)
+        return 1 if differ else 0
+    print("wrote 118 element sources to %s" % os.path.relpath(OUT_DIR, ROOT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
