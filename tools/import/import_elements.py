@@ -315,6 +315,19 @@ def load_libelemental():
     return out
 
 
+def load_periodictable():
+    """Covalent radii (in angstrom) from python3-periodictable, which fill
+    the gaps of bodr's list."""
+    import periodictable
+    import periodictable.covalent_radius  # noqa: F401 (adds the attribute)
+    out = {}
+    for el in periodictable.elements:
+        r = getattr(el, "covalent_radius", None)
+        if el.number and r:
+            out[el.number] = r
+    return out
+
+
 def load_space_groups():
     """Hermann-Mauguin symbol of each space group number (first setting)."""
     out = {}
@@ -356,7 +369,10 @@ def load_texts():
 def hl_text(seconds):
     """Half-life in a short unit: 3.8 d, 12.3 y, 4.47e9 y."""
     units = [("y", 365.2422 * 86400), ("d", 86400), ("h", 3600), ("min", 60), ("s", 1),
-             ("ms", 1e-3), ("us", 1e-6), ("ns", 1e-9)]
+             ("ms", 1e-3), ("µs", 1e-6), ("ns", 1e-9)]
+    if seconds < 1e-9:
+        m, e = ("%.1e" % seconds).split("e")
+        return "%se%d s" % (m.rstrip("0").rstrip("."), int(e))
     for u, f in units:
         if seconds >= f or u == "ns":
             v = seconds / f
@@ -372,7 +388,8 @@ DECAY_NAMES = {
     "neutron": "n", "betaminusneutron": "β-n", "betaplusproton": "β+p",
     "ecproton": "ECp", "ecalpha": "ECα", "betaplusalpha": "β+α",
     "betaminusalpha": "β-α", "alphabetaminus": "αβ-", "betaminusfission": "β-SF",
-    "betaminusalphaneutron": "β-αn", "sf": "SF", "fission": "SF",
+    "betaminusalphaneutron": "β-αn", "sf": "SF", "fission": "SF", "2betaplus": "2β+",
+    "2betaminus": "2β-", "2ec": "2EC",
 }
 
 
@@ -422,7 +439,7 @@ def isotope_rows(sym, isos, room):
             spin,
             right("%+.3f" % mom, 6) if mom is not None else "",
             right(fit(i["abund"], 7, 6), 7) if "abund" in i else "",
-            "%.9f" % float(i["mass"]) if len(i["mass"].split(".")[-1]) > 9 else i["mass"],
+            i["mass"],
             decay_text(i),
         ])
     return rows
@@ -664,6 +681,8 @@ def build(z, src):
         f[133] = "%.2f" % pmg["X"]
     if bo.get("radiusCovalent"):
         f[134] = pm(float(bo["radiusCovalent"]))
+    elif src["periodictable"].get(z):
+        f[134] = pm(src["periodictable"][z])
     for k, (orb, e) in zip((135, 137, 139), orbitals(pmg)):
         f[k] = (" " + orb) if k == 139 else orb
         f[k + 1] = e
@@ -716,6 +735,7 @@ def main():
         "pymatgen": load_pymatgen(),
         "elemental": load_libelemental(),
         "groups": load_space_groups(),
+        "periodictable": load_periodictable(),
         "texts": load_texts(),
         "crust_sea": table_by_z("crust_sea.txt"),
         "body": table_by_z("human_body.txt"),
@@ -735,6 +755,12 @@ def main():
             for k, v in d.items():
                 if k not in mine or (k == "decays" and not mine[k]):
                     mine[k] = v
+    for r in read_table("superheavy_isotopes.txt"):
+        z, a = int(r[0]), int(r[2])
+        entry = iso.setdefault(z, {}).setdefault(a, {"Z": z, "A": a, "mass": "", "decays": []})
+        if "halflife" not in entry:
+            entry["halflife"] = float(r[3])
+            entry["decays"] = [(r[4], {})]
     src["isotopes"] = iso
 
     os.makedirs(OUT_DIR, exist_ok=True)
