@@ -687,7 +687,7 @@ def build(z, src):
         f[k] = (" " + orb) if k == 139 else orb
         f[k + 1] = e
     if isinstance(pmg.get("Atomic radius"), (int, float)):
-        f[141] = right(pm(pmg["Atomic radius"]), 6)
+        f[141] = right(pm(pmg["Atomic radius"]), 8)
     for k, s in zip(range(142, 148), radius_summary(sym, pmg)):
         f[k] = s
 
