@@ -109,6 +109,26 @@ Sandbox::~Sandbox() {
   fs::remove_all(dir_, ec);
 }
 
+uint32_t Sandbox::read_u32(long pos) const {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v * 256 + static_cast<uint32_t>(read_byte(pos + i));
+  return v;
+}
+
+int Sandbox::read_byte(long pos) const {
+  std::ifstream f(path("datafile.vlm"), std::ios::binary);
+  f.seekg(pos);
+  char c = 0;
+  f.get(c);
+  return static_cast<unsigned char>(c);
+}
+
+void Sandbox::write_byte(long pos, int value) const {
+  std::fstream f(path("datafile.vlm"), std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(pos);
+  f.put(static_cast<char>(value));
+}
+
 Run Sandbox::run(const std::string& program, const std::string& script, const std::vector<std::string>& args,
                  const std::map<std::string, std::string>& extra) const {
   std::string keys = path("keys.txt"), snaps = path("snaps.txt"), err = path("stderr.txt");

@@ -1,6 +1,7 @@
 // Runs the real programs under the script console and reads back their
 // snapshots.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ class Sandbox {
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   // Runs program (a name in the build's bin directory) with the key script,
   // in the sandbox directory; extra holds more environment settings.
+  // Reads or changes bytes of the sandbox's data file.
+  uint32_t read_u32(long pos) const;
+  int read_byte(long pos) const;
+  void write_byte(long pos, int value) const;
   Run run(const std::string& program, const std::string& script, const std::vector<std::string>& args = {},
           const std::map<std::string, std::string>& extra = {}) const;
 
