@@ -153,6 +153,8 @@ TEST(Parser, FieldAcceptsWhatTheFormulaFieldTakes) {
   for (const Case& c : cases) {
     std::size_t pos = 0;
     EXPECT_EQ(clc::fieldcheck(c.text, &pos), c.err) << c.text;
-    if (c.err != clc::fielderr::none) EXPECT_EQ(pos, c.pos) << c.text;
+    if (c.err != clc::fielderr::none) {
+      EXPECT_EQ(pos, c.pos) << c.text;
+    }
   }
 }
