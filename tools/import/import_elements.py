@@ -696,6 +696,9 @@ def build(z, src):
     return sym, name, f, five, seven
 
 
+PROBLEMS = []
+
+
 def render(z, sym, name, f, five, seven):
     out = []
     out.append("# Element record %03d: %s (%s)" % (z, name, sym))
@@ -706,7 +709,7 @@ def render(z, sym, name, f, five, seven):
     for k in range(91, 148):
         v = f[k]
         if len(v) > WIDTH[k]:
-            raise SystemExit("element %d field %d too wide (%d > %d): %r" % (z, k, len(v), WIDTH[k], v))
+            PROBLEMS.append("element %d field %d too wide (%d > %d): %r" % (z, k, len(v), WIDTH[k], v))
         out.append(("%03d %-31s | %s" % (k, ROLE[k], v)).rstrip())
     out.append("[five-column table] %d" % len(five))
     out.append("# ion | CN | coordination | ionic radius pm | crystal radius pm")
@@ -720,7 +723,7 @@ def render(z, sym, name, f, five, seven):
         for r in rows:
             for c, w in zip(r, widths):
                 if len(c) > w or "|" in c:
-                    raise SystemExit("element %d cell too wide: %r" % (z, c))
+                    PROBLEMS.append("element %d cell too wide: %r" % (z, c))
     return "\n".join(out) + "\n"
 
 
@@ -764,9 +767,12 @@ def main():
     src["isotopes"] = iso
 
     os.makedirs(OUT_DIR, exist_ok=True)
+    texts = {z: render(z, *build(z, src)) for z in range(1, 119)}
+    if PROBLEMS:
+        sys.exit("\n".join(PROBLEMS))
     differ = 0
     for z in range(1, 119):
-        text = render(z, *build(z, src))
+        text = texts[z]
         path = os.path.join(OUT_DIR, "%03d.txt" % z)
         if args.check:
             try:
