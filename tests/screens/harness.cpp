@@ -129,7 +129,7 @@ void Sandbox::write_byte(long pos, int value) const {
   f.put(static_cast<char>(value));
 }
 
-Run Sandbox::run(const std::string& program, const std::string& script, const std::vector<std::string>& args,
+Session Sandbox::run(const std::string& program, const std::string& script, const std::vector<std::string>& args,
                  const std::map<std::string, std::string>& extra) const {
   std::string keys = path("keys.txt"), snaps = path("snaps.txt"), err = path("stderr.txt");
   std::ofstream(keys) << script << "\n";
@@ -156,7 +156,7 @@ Run Sandbox::run(const std::string& program, const std::string& script, const st
   }
   int st = 0;
   waitpid(pid, &st, 0);
-  Run r;
+  Session r;
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   r.snaps = parse_snaps(slurp(snaps));
   r.err = slurp(err);

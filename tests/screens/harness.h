@@ -24,7 +24,7 @@ struct Snap {
   bool contains(const std::string& utf8) const;
 };
 
-struct Run {
+struct Session {
   int status = -1;
   std::vector<Snap> snaps;
   std::string err;  // standard error of the program
@@ -44,7 +44,7 @@ class Sandbox {
   uint32_t read_u32(long pos) const;
   int read_byte(long pos) const;
   void write_byte(long pos, int value) const;
-  Run run(const std::string& program, const std::string& script, const std::vector<std::string>& args = {},
+  Session run(const std::string& program, const std::string& script, const std::vector<std::string>& args = {},
           const std::map<std::string, std::string>& extra = {}) const;
 
  private:

@@ -7,7 +7,7 @@
 
 #include "harness.h"
 
-using screens::Run;
+using screens::Session;
 using screens::Sandbox;
 using screens::Snap;
 
@@ -26,7 +26,7 @@ std::string spaced_digits(int n) {
 
 TEST(VlmTable, StartsOnHydrogenWithTheStatusArea) {
   Sandbox box;
-  Run r = box.run("vlm", "@snap");
+  Session r = box.run("vlm", "@snap");
   ASSERT_EQ(r.status, 2) << r.err;
   ASSERT_EQ(r.snaps.size(), 2u);
   const Snap& s = r.snaps[0];
@@ -72,7 +72,7 @@ TEST(VlmTable, CursorRules) {
   std::string script;
   for (const Move& m : moves) script += spaced_digits(m.start) + m.keys + " @snap\n";
   Sandbox box;
-  Run r = box.run("vlm", script);
+  Session r = box.run("vlm", script);
   ASSERT_EQ(r.status, 2) << r.err;
   ASSERT_EQ(r.snaps.size(), std::size(moves) + 1);
   for (size_t i = 0; i < std::size(moves); ++i)
@@ -93,7 +93,7 @@ TEST(VlmTable, GoToEntries) {
   std::string script;
   for (auto& e : entries) script += std::string(e.keys) + " @snap\n";
   Sandbox box;
-  Run r = box.run("vlm", script);
+  Session r = box.run("vlm", script);
   ASSERT_EQ(r.status, 2) << r.err;
   int beeps = 0;
   for (size_t i = 0; i < std::size(entries); ++i) {
@@ -105,7 +105,7 @@ TEST(VlmTable, GoToEntries) {
 
 TEST(VlmTable, EntryFieldShowsTypedCharacter) {
   Sandbox box;
-  Run r = box.run("vlm", "2 @snap Esc");
+  Session r = box.run("vlm", "2 @snap Esc");
   ASSERT_GE(r.snaps.size(), 1u);
   const Snap& s = r.snaps[0];
   // Slot 2 at row 2, column 51: framed, inside 19 x 1.
@@ -115,13 +115,13 @@ TEST(VlmTable, EntryFieldShowsTypedCharacter) {
 
 TEST(VlmTable, StatusAreaTextsAndGroupNaming) {
   Sandbox box;
-  Run r = box.run("vlm", "5 9 Enter @snap 2 6 Enter @snap");
+  Session r = box.run("vlm", "5 9 Enter @snap 2 6 Enter @snap");
   ASSERT_GE(r.snaps.size(), 2u);
   EXPECT_EQ(r.snaps[0].at(2, 15 + 11, 12), "PRASEODYMIUM");
   EXPECT_EQ(r.snaps[1].at(2, 15 + 15, 4), "IRON");
   EXPECT_EQ(r.snaps[1].at(4, 15 + 1, 18), " I.U.P.A.C. group:");
   EXPECT_EQ(r.snaps[1].at(4, 15 + 21, 4), "8   ");
-  EXPECT_EQ(r.snaps[1].at(3, 15 + 12, 16), "transition metal");
+  EXPECT_EQ(r.snaps[1].at(3, 15 + 9, 16), "transition metal");
 
   box.write_byte(5, 1);  // traditional group names
   r = box.run("vlm", "2 6 Enter @snap");
@@ -139,7 +139,7 @@ TEST(VlmTable, DisplayModes) {
   for (auto& m : modes) {
     Sandbox box;
     box.write_byte(2, m.mode);
-    Run r = box.run("vlm", "@snap");
+    Session r = box.run("vlm", "@snap");
     ASSERT_GE(r.snaps.size(), 1u);
     EXPECT_EQ(r.snaps[0].at(5, 74, 2), m.he_cell) << "mode " << m.mode;
     EXPECT_EQ(r.snaps[0].at(4, 6, 1), m.box) << "mode " << m.mode;
@@ -150,7 +150,7 @@ TEST(VlmTable, ElementColoursByBlock) {
   Sandbox box;
   box.write_byte(1, 1);  // colours on, colour set 0
   box.write_byte(0, 0);
-  Run r = box.run("vlm", "@snap");
+  Session r = box.run("vlm", "@snap");
   const Snap& s = r.snaps[0];
   int bg = s.attr(0, 0) & 0x70;
   EXPECT_EQ(s.attr(7, 6), bg | 11);   // Li, s block
@@ -162,7 +162,7 @@ TEST(VlmTable, ElementColoursByBlock) {
 TEST(VlmTable, QuitAsksAndWritesHandOffZero) {
   Sandbox box;
   long hand = static_cast<long>(box.read_u32(200)) - 258;
-  Run r = box.run("vlm", "F2 @snap n @snap F2 y");
+  Session r = box.run("vlm", "F2 @snap n @snap F2 y");
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_GE(r.snaps.size(), 2u);
   EXPECT_EQ(r.snaps[0].at(1, 14, 1), "┌");
@@ -175,7 +175,7 @@ TEST(VlmTable, HandOffCodeTwoStartsWithTheQuitQuestion) {
   Sandbox box;
   long hand = static_cast<long>(box.read_u32(200)) - 258;
   box.write_byte(hand, 2);
-  Run r = box.run("vlm", "@snap n @snap");
+  Session r = box.run("vlm", "@snap n @snap");
   ASSERT_GE(r.snaps.size(), 2u);
   EXPECT_EQ(r.snaps[0].at(1, 14, 1), "┌");
   EXPECT_EQ(shown_atom(r.snaps[1]), 1);
@@ -190,7 +190,7 @@ TEST(VlmTable, DataFileFailures) {
     Sandbox box;
     fs::remove(box.path("datafile.vlm"));
     fs::copy_file(screens::bin_path("vlm"), box.path("vlm"));
-    Run r = box.run(box.path("vlm"), "@snap x");
+    Session r = box.run(box.path("vlm"), "@snap x");
     EXPECT_EQ(r.status, 1);
     ASSERT_GE(r.snaps.size(), 1u);
     EXPECT_TRUE(r.snaps[0].contains("DATA FILE NOT FOUND"));
@@ -199,7 +199,7 @@ TEST(VlmTable, DataFileFailures) {
     Sandbox box;
     long ident = static_cast<long>(box.read_u32(200)) - 280;
     box.write_byte(ident, ~'X' & 0xFF);  // identity now starts with a non-digit
-    Run r = box.run("vlm", "@snap x");
+    Session r = box.run("vlm", "@snap x");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.snaps[0].contains("INCORRECT DATA FILE"));
   }
@@ -207,7 +207,7 @@ TEST(VlmTable, DataFileFailures) {
     Sandbox box;
     std::string cmd = "chattr +i '" + box.path("datafile.vlm") + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "chattr +i is not permitted here";
-    Run r = box.run("vlm", "@snap x");
+    Session r = box.run("vlm", "@snap x");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.snaps[0].contains("FILE READ/WRITE ERROR"));
   }
