@@ -117,7 +117,7 @@ void screen1() {
 void screen2() {
   const elrec& e = *el[atom];
   for (int k = 60; k <= 80; ++k) put_label(k);
-  for (int r : {9, 10, 11, 13}) put(r, 42, label(78));
+  for (int r : {9, 10, 11}) put(r, 42, label(78));
   put(13, 39, label(78));
   put(19, 30, label(79));
   put(20, 30, label(79));
