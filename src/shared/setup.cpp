@@ -6,15 +6,12 @@
 
 #include "platform/platform.h"
 #include "shared/datafile.h"
+#include "shared/guide.h"
 #include "shared/message.h"
 #include "shared/slots.h"
 
 std::array<uint8_t, 20> ecol{};
 int year = 0, month = 0;
-
-// The guide reads its tables while the settings loader has the file open;
-// the guide may not be linked into every program.
-void helpdex() __attribute__((weak));
 
 namespace {
 constexpr int FIRST_COLOUR = 20;
@@ -59,7 +56,7 @@ void load() {
   bool ok = false;
   f1 = std::fopen(datavlm.data(), "rb");
   if (f1) {
-    if (helpdex) helpdex();
+    helpdex();  // the guide reads its tables while the file is open
     ok = std::fseek(f1, SETTINGS_POS, SEEK_SET) == 0 &&
          std::fread(setup.data(), 1, SETTINGS_SIZE, f1) == SETTINGS_SIZE;
     if (ok) ok = read_colours(f1, 0);
