@@ -65,9 +65,9 @@ std::array<std::string, NSCREEN_LINES> read_screens(const std::filesystem::path&
   int cur_i = -1;
   bool skipping = false;  // inside a header already refused
 
-  auto close_section = [&](int at_line) {
-    if (cur && filled[cur_i] != cur->count)
-      errs.push_back({f, at_line, std::string("section [") + cur->name + "] holds " + std::to_string(filled[cur_i]) +
+  auto close_section = [&] {
+    if (cur && filled[cur_i] < cur->count)
+      errs.push_back({f, header[cur_i], std::string("section [") + cur->name + "] holds " + std::to_string(filled[cur_i]) +
                                       " lines; it takes " + std::to_string(cur->count)});
   };
 
@@ -82,7 +82,7 @@ std::array<std::string, NSCREEN_LINES> read_screens(const std::filesystem::path&
         continue;
       }
       name = name.substr(1, name.size() - 2);
-      close_section(l.number);
+      close_section();
       cur = nullptr;
       skipping = true;
       for (int i = 0; i < N; ++i)
@@ -132,7 +132,7 @@ std::array<std::string, NSCREEN_LINES> read_screens(const std::filesystem::path&
     }
     out[n] = *text;
   }
-  close_section(lines.empty() ? 0 : lines.back().number);
+  close_section();
   for (int i = 0; i < N; ++i)
     if (!header[i]) errs.push_back({f, 0, std::string("section [") + kSections[i].name + "] is missing"});
   return out;
