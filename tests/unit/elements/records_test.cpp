@@ -108,7 +108,8 @@ TEST_F(RecordsTest, OverlongRecordIsCutWithABeep) {
   atom = 1;
   getdata();
   EXPECT_EQ(con->beeps, 1);
-  EXPECT_STREQ(field(91), "");  // its line never ended inside the buffer
-  EXPECT_EQ(std::strlen(&datastr[7]), static_cast<size_t>(DATASTR_SIZE - 1 - 7));
+  // The field is cut at the buffer's end; what lay beyond is missing.
+  EXPECT_EQ(std::strlen(field(91)), static_cast<size_t>(DATASTR_SIZE - 1 - 7));
+  EXPECT_STREQ(field(92), "");
 }
 }  // namespace
