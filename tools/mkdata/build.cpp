@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fixed_areas.h"
+#include "guide_pages.h"
 #include "page0.h"
 #include "shared/datafile.h"
 #if __has_include("elements.h")
@@ -75,6 +76,7 @@ Image build_image(const fs::path& data, std::vector<SourceError>& errs) {
   Origins from(NPAGES, data.string());
   build_page0(data, img, from, errs);
   build_elements(data, img, from, errs);
+  build_guide(data, img, from, errs);
   // Pages of the data tables (119), solvents (120), unit tables (121 on),
   // the calculator page (152) and the guide and help pages (153 on) come
   // with their own readers; until then they are empty.
