@@ -587,8 +587,9 @@ def build(z, src):
     if z in src["air"]:
         f[98] = right(fit(float(src["air"][z][0]), WIDTH[98], 6), WIDTH[98])
     isos = src["isotopes"].get(z, {})
-    if isos:
-        f[99] = right(str(len(isos)), WIDTH[99])
+    listed = [i for i in isos.values() if not i.get("added")]
+    if listed:  # counts only where the datasets list the element's isotopes
+        f[99] = right(str(len(listed)), WIDTH[99])
         stable = [i for i in isos.values() if "abund" in i and "halflife" not in i]
         f[100] = right(str(len(stable)), WIDTH[100])
     f[101] = tx.get("occurs", "")
@@ -760,7 +761,7 @@ def main():
                     mine[k] = v
     for r in read_table("superheavy_isotopes.txt"):
         z, a = int(r[0]), int(r[2])
-        entry = iso.setdefault(z, {}).setdefault(a, {"Z": z, "A": a, "mass": "", "decays": []})
+        entry = iso.setdefault(z, {}).setdefault(a, {"Z": z, "A": a, "mass": "", "decays": [], "added": True})
         if "halflife" not in entry:
             entry["halflife"] = float(r[3])
             entry["decays"] = [(r[4], {})]
