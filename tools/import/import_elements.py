@@ -190,8 +190,9 @@ def right(s, width):
 
 
 def num(text):
-    """First decimal number in text, or None."""
-    if text is None:
+    """First decimal number in text, or None (also for "no data", whose
+    unit text may hold an exponent such as m<sup>-3</sup>)."""
+    if text is None or "no data" in str(text):
         return None
     m = re.search(r"-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?", str(text))
     return float(m.group(0)) if m else None
@@ -622,6 +623,8 @@ def build(z, src):
     dens = None
     if phase == "Gas" and num(le.get("Density, gas")) is not None:
         dens = num(le["Density, gas"]) / 1000  # g/L to g/cm3
+    elif phase == "Liquid" and num(le.get("Density, liquid")) is not None:
+        dens = num(le["Density, liquid"])
     elif num(pmg.get("Density of solid")) is not None:
         dens = num(pmg["Density of solid"]) / 1000  # kg/m3 to g/cm3
     elif num(le.get("Density, solid")) is not None:
