@@ -103,8 +103,7 @@ std::optional<uint8_t> from_unicode(char32_t cp) {
   return it->second;
 }
 
-std::string glyph_utf8(uint8_t b) {
-  char32_t c = kGlyph[b];
+std::string utf8(char32_t c) {
   std::string s;
   if (c < 0x80) {
     s += static_cast<char>(c);
@@ -112,12 +111,14 @@ std::string glyph_utf8(uint8_t b) {
     s += static_cast<char>(0xC0 | (c >> 6));
     s += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
     s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     s += static_cast<char>(0x80 | (c & 0x3F));
   }
   return s;
 }
+
+std::string glyph_utf8(uint8_t b) { return utf8(kGlyph[b]); }
 
 std::optional<char32_t> next_utf8(std::string_view s, size_t& pos) {
   if (pos >= s.size()) return std::nullopt;

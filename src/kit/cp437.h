@@ -14,6 +14,8 @@ char to_ascii(uint8_t b);
 // The byte for a code point, if code page 437 has it.  Printable ASCII maps
 // to itself; the PC glyphs of 0x01-0x1F and 0x7F map to those bytes.
 std::optional<uint8_t> from_unicode(char32_t cp);
+// UTF-8 text of a code point below 0x10000.
+std::string utf8(char32_t cp);
 // UTF-8 text of one byte's glyph.
 std::string glyph_utf8(uint8_t b);
 // Decodes one UTF-8 code point from s at pos; advances pos.  Returns

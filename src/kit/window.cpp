@@ -77,6 +77,20 @@ void recompose(int r0, int c0, int rows, int cols) {
   }
 }
 
+// The window takes over the screen cells it covers (only those shown by
+// other windows change).
+void claim(Window& w) {
+  State& s = st();
+  for (int r = 0; r < w.rows; ++r) {
+    for (int c = 0; c < w.cols; ++c) {
+      int sr = w.row + r, sc = w.col + c;
+      if (!on_screen(sr, sc) || s.owner[sr][sc] == &w) continue;
+      s.owner[sr][sc] = &w;
+      s.screen[sr][sc] = w.at(r, c);
+    }
+  }
+}
+
 Window* find(WNDPTR h) {
   for (auto& w : st().stack)
     if (w->id == h) return w.get();
@@ -107,15 +121,7 @@ Window& live(WNDPTR h, const char* op) {
     auto keep = std::move(*it);
     s.stack.erase(it);
     s.stack.push_back(std::move(keep));
-    // Take over the cells it covers (only those owned by others change).
-    for (int r = 0; r < w->rows; ++r) {
-      for (int c = 0; c < w->cols; ++c) {
-        int sr = w->row + r, sc = w->col + c;
-        if (!on_screen(sr, sc) || s.owner[sr][sc] == w) continue;
-        s.owner[sr][sc] = w;
-        s.screen[sr][sc] = w->at(r, c);
-      }
-    }
+    claim(*w);
   }
   return *w;
 }
@@ -215,14 +221,7 @@ WNDPTR wn_open(int page, int row, int col, int width, int height, int atrib, int
   w->id = st().next_id++;
   WNDPTR id = w->id;
   st().stack.push_back(std::move(w));
-  Window& nw = *st().stack.back();
-  for (int r = 0; r < nw.rows; ++r)
-    for (int c = 0; c < nw.cols; ++c) {
-      int sr = nw.row + r, sc = nw.col + c;
-      if (!on_screen(sr, sc)) continue;
-      st().owner[sr][sc] = &nw;
-      st().screen[sr][sc] = nw.at(r, c);
-    }
+  claim(*st().stack.back());
   st().cursor.visible = false;
   after_output();
   return id;

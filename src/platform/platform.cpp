@@ -16,6 +16,7 @@
 
 #include "kit/console.h"
 #include "kit/keys.h"
+#include "platform/dosstamp.h"
 
 extern char** environ;
 
@@ -135,18 +136,7 @@ std::string find_on_path(const std::string& name, bool search_cwd_first) {
 }
 
 bool setstamp(const std::string& path, uint16_t dos_date, uint16_t dos_time) {
-  std::tm t{};
-  t.tm_year = ((dos_date >> 9) & 0x7F) + 80;
-  t.tm_mon = ((dos_date >> 5) & 0x0F) - 1;
-  t.tm_mday = dos_date & 0x1F;
-  t.tm_hour = (dos_time >> 11) & 0x1F;
-  t.tm_min = (dos_time >> 5) & 0x3F;
-  t.tm_sec = (dos_time & 0x1F) * 2;
-  t.tm_isdst = -1;
-  std::time_t when = std::mktime(&t);
-  if (when == static_cast<std::time_t>(-1)) return false;
-  timespec ts[2] = {{when, 0}, {when, 0}};
-  return ::utimensat(AT_FDCWD, path.c_str(), ts, 0) == 0;
+  return set_dos_stamp(path.c_str(), dos_date, dos_time);
 }
 
 int execute2(const std::string& program, const std::vector<std::string>& args, int* status) {

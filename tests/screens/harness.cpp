@@ -16,21 +16,6 @@ namespace screens {
 namespace fs = std::filesystem;
 
 namespace {
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 std::u32string decode(const std::string& s) {
   std::u32string out;
   size_t pos = 0;
@@ -52,7 +37,7 @@ std::string slurp(const std::string& path) {
 std::string Snap::at(int r, int c, int n) const {
   std::string s;
   if (r < 0 || r >= static_cast<int>(text.size())) return s;
-  for (int i = c; i < c + n && i < static_cast<int>(text[r].size()); ++i) s += utf8(text[r][i]);
+  for (int i = c; i < c + n && i < static_cast<int>(text[r].size()); ++i) s += cp437::utf8(text[r][i]);
   return s;
 }
 
