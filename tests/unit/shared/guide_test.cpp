@@ -10,6 +10,9 @@
 
 using namespace guidetest;
 
+// vlm's services menu flag; 0 outside the services menu.
+int setupflag = 0;
+
 namespace {
 
 class Guide : public GuideTest {
@@ -302,6 +305,103 @@ TEST_F(Guide, MenuMissingFromTheMenuPageShowsTheDefaultLines) {
   ASSERT_GE(box, 0);
   EXPECT_FALSE(has(con->frames[box], "default"));  // line 2 heads the box but is not shown
   EXPECT_FALSE(has(con->frames[box], "LINE ONE"));
+}
+
+}  // namespace
+
+// The guide reads what mkdata writes: the real sources (and menus) with a
+// small, complete guide, built by the mkdata program.
+#include <filesystem>
+
+#include "../mkdata/guide_sources.h"
+
+namespace {
+
+class BuiltGuide : public GuideTest {
+ protected:
+  void SetUp() override {
+    GuideTest::SetUp();
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/builtguideXXXXXX";
+    dir = mkdtemp(tmpl);
+    fs::path src = fs::path(VLM_SOURCE_DIR) / "data";
+    for (const auto& e : fs::directory_iterator(src)) {
+      std::string name = e.path().filename().string();
+      if (name == "guide" || name == "help") continue;
+      fs::copy(e.path(), dir / name, fs::copy_options::recursive);
+    }
+    guidesrc::write_all(dir);
+    fs::copy_file(src / "guide" / "menus.txt", dir / "guide" / "menus.txt", fs::copy_options::overwrite_existing);
+    std::string cmd = std::string(VLM_BIN_DIR) + "/mkdata --data " + dir.string() + " --out " +
+                      (dir / "datafile.vlm").string() + " 2>" + (dir / "errors").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "mkdata failed; see " << (dir / "errors");
+    setdatavlm((dir / "datafile.vlm").c_str());
+    ASSERT_EQ(getindex(), 1);
+    f1 = std::fopen(datavlm.data(), "rb");
+    helpdex();
+    std::fclose(f1);
+    f1 = nullptr;
+  }
+  void TearDown() override {
+    GuideTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(BuiltGuide, TablesLinksAndMenusAgreeWithTheSources) {
+  EXPECT_EQ(helps[0], 23);
+  EXPECT_EQ(hlp_rows(), 28);
+  EXPECT_EQ(hlp[0][HLP_SUBJECT], 'C');
+  EXPECT_EQ(hlp[0][HLP_PAGE], 8);
+  EXPECT_EQ(static_cast<int8_t>(hlp[19][HLP_MENU]), -19);
+  EXPECT_EQ(gid[2][0], 2);
+  EXPECT_EQ(gid[2][1], 7);
+  EXPECT_EQ(gid[15][0], 56);  // the sponsor pages
+  EXPECT_EQ(gid[0][1], 63);
+
+  // Page 3 through the search, then its second link: the long title fits
+  // the box and the text shows, with the last row blank.
+  keys({F10, ch('3'), ENTER, ch('2'), ESC, F1, ESC, ESC});
+  guide(0);
+  int box = frame_with(">2 A rather long title for such a short text");
+  ASSERT_GE(box, 0);
+  const Frame& f = con->frames[box];
+  int row = -1;
+  for (int r = 0; r < 25; ++r)
+    if (f[r].find(">2 A rather") != std::string::npos) row = r;
+  ASSERT_GE(row, 0);
+  EXPECT_NE(f[row + 1].find("short"), std::string::npos);
+  EXPECT_EQ(f[row + 2].find_first_not_of(" \xB3"), std::string::npos);  // the blank last row
+  // F1 showed menu 2 with its footer on the bottom frame.
+  int menu = frame_with("next or previous page of the subject");
+  ASSERT_GE(menu, 0);
+  EXPECT_TRUE(has(con->frames[menu], "\xB5 \x9F" "1 more help   Esc back \xC6"));
+}
+
+TEST_F(BuiltGuide, ServicesBoxCarriesTheSettingsSummary) {
+  setup[SET_DISPLAY] = 2;
+  setup[SET_COLOURS] = 0;
+  setup[SET_COLOURSET] = 2;
+  setup[SET_GROUPS] = 1;
+  setupflag = 2;  // the services menu is running, with unsaved changes
+  keys({ch('v')});
+  EXPECT_EQ(help(12, 0), 'v');
+  setupflag = 0;
+  ASSERT_EQ(con->frames.size(), 1u);
+  const Frame& f = con->frames[0];
+  EXPECT_TRUE(has(f, "Z  Cursor box:   symbol   Cells:   number"));
+  EXPECT_TRUE(has(f, "C  Colours:      monochrome"));
+  EXPECT_TRUE(has(f, "V  Colour set:    2 - user customized"));
+  EXPECT_TRUE(has(f, "G  Group names:             traditional"));
+  EXPECT_TRUE(has(f, "   Your settings have NOT been saved!"));
+
+  // Outside the services menu the same box keeps its own words.
+  con->clear();
+  keys({ESC});
+  help(12, 0);
+  EXPECT_TRUE(has(con->frames[0], "   Your settings have been saved."));
 }
 
 }  // namespace
