@@ -10,6 +10,8 @@
 #include "elements/ptable.h"
 #include "elements/records.h"
 #include "platform/platform.h"
+#include "shared/guide.h"
+#include "shared/help.h"
 #include "shared/input.h"
 #include "shared/setup.h"
 #include "shared/slots.h"
@@ -158,6 +160,20 @@ void screen4(int page) {
   for (int r = first; r < last; ++r)
     for (int c = 0; c < 7; ++c) put_value(r - first + 4, idx[153 + c][2], cell7(r, c));
 }
+// F10 in the window: the entry field, with the help pages for an empty
+// or unknown entry.
+void goto_element() {
+  int r = gotonumsym(0);
+  while (r != 0) {
+    int topic = 10;
+    if (r != 2) {
+      shrtbeep();
+      topic = 11;
+    }
+    if (help(topic, 0) != 1) break;
+    r = 1;
+  }
+}
 }  // namespace
 
 int iupdate(int move, int first, int page) {
@@ -226,8 +242,11 @@ int xinfowin(int first) {
       case 336: atom = grid[atom][GDOWN]; return 0;
       case 371: atom = grid[atom][GLEFT]; return 0;
       case 372: atom = grid[atom][GRIGHT]; return 0;
+      case 315: pending = help(shown + 1, 0); break;
+      case 360: pending = help(shown + 1, 1); break;
+      case 317: pending = guide(shown + 1); break;
       case 324:
-        if (gotonumsym(0) != 0) shrtbeep();  // help for the entry comes with the guide
+        goto_element();
         return 0;
       case 13:
       case 27:

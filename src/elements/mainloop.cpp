@@ -14,6 +14,8 @@
 #include "kit/console.h"
 #include "platform/platform.h"
 #include "shared/datafile.h"
+#include "shared/guide.h"
+#include "shared/help.h"
 #include "shared/input.h"
 #include "shared/message.h"
 #include "shared/setup.h"
@@ -34,16 +36,29 @@ enum Key {
   K_AF1 = 360, K_AF2 = 361, K_AF5 = 364, K_CLEFT = 371, K_CRIGHT = 372,
 };
 
+// A key a screen returned: 0 means none.
+int pending(int key) { return key ? key : K_ESC; }
+
 // The go-to-element entry of the main loop; returns the next key.
 int goto_entry() {
   int state = gotonumsym(1);
-  if (state != 0) {
-    // The help pages for an empty or unknown entry come with the guide;
-    // until then the refusal is a beep.
-    shrtbeep();
+  int next = K_ESC;
+  while (state != 0) {
+    int context = 10;
+    if (state != 2) {
+      shrtbeep();
+      context = 11;
+    }
+    int r = help(context, 0);
+    if (r == 1) {
+      state = 1;  // another entry from the help page named nothing
+      continue;
+    }
+    next = pending(r);
+    break;
   }
   cupdate(atom, 0);
-  return K_ESC;
+  return next;
 }
 
 // Enter on the table: the information window, reopened for as long as
@@ -107,6 +122,15 @@ int mmcase(int status) {
         break;
       case K_F2:
         if (quitcheck()) return 1;
+        break;
+      case K_F1:
+        next = pending(help(0, 0));
+        break;
+      case K_AF1:
+        next = pending(help(0, 1));
+        break;
+      case K_F3:
+        next = pending(guide(0));
         break;
       case K_F10:
         next = goto_entry();
