@@ -142,8 +142,9 @@ std::optional<ContextTable> read_contexts(const std::filesystem::path& file, std
       continue;
     }
     row.pointer = *p;
-    if (name.empty() || name.find(',') != std::string::npos || name.find(':') != std::string::npos) {
-      bad("name: a few words, without commas or colons");
+    // The reader takes every number after a comma as a table byte.
+    if (name.empty() || name.find(',') != std::string::npos) {
+      bad("name: a few words, without commas");
       continue;
     }
     auto cp = to_cp437(name, f, l.number, errs, kForbidden);
