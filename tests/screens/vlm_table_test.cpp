@@ -86,8 +86,9 @@ TEST(VlmTable, GoToEntries) {
     bool beep;
   } entries[] = {
       {"f e Enter", 26, false},  {"r f Enter", 104, false}, {"R F Enter", 104, false},
-      {"K u Enter", 104, false}, {"H a Enter", 105, false}, {"1 1 9 Enter", 105, true},
-      {"0 Enter", 105, true},    {"F10 Enter", 105, true},  {"8 Enter", 8, false},
+      // An entry that names nothing opens its help page; Esc leaves it.
+      {"K u Enter", 104, false}, {"H a Enter", 105, false}, {"1 1 9 Enter Esc", 105, true},
+      {"0 Enter Esc", 105, true}, {"F10 Enter Esc", 105, false}, {"8 Enter", 8, false},
       {"F10 u u o Enter", 118, false},
   };
   std::string script;
