@@ -1,0 +1,376 @@
+// The flashcard element quiz.
+#include "elements/quiz.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "elements/eltable.h"
+#include "elements/ptable.h"
+#include "platform/platform.h"
+#include "shared/guide.h"
+#include "shared/help.h"
+#include "shared/input.h"
+#include "shared/slots.h"
+
+int skillevel = 2;
+int right = 0;
+int wrong = 0;
+
+namespace {
+struct Span {
+  uint8_t lo, hi;
+};
+
+// Element numbers of the decks of levels 2 to 9.
+constexpr Span lv2[] = {{1, 2}, {6, 20}, {24, 26}, {28, 30}, {35, 35}, {38, 38},
+                        {47, 47}, {53, 53}, {56, 56}, {79, 80}, {82, 82}, {92, 92}};
+constexpr Span lv3[] = {{1, 20}, {22, 22}, {24, 30}, {33, 33}, {35, 36}, {38, 38}, {46, 47}, {50, 50},
+                        {53, 54}, {56, 56}, {78, 80}, {82, 82}, {88, 88}, {92, 92}};
+constexpr Span lv4[] = {{1, 33}, {35, 38}, {40, 40}, {46, 48}, {50, 51}, {53, 56}, {78, 80},
+                        {82, 83}, {86, 86}, {88, 88}, {92, 92}, {94, 94}};
+constexpr Span lv5[] = {{1, 40}, {42, 42}, {46, 56}, {77, 88}, {92, 92}, {94, 94}};
+constexpr Span lv6[] = {{1, 56}, {72, 88}, {92, 94}};
+constexpr Span lv7[] = {{1, 63}, {72, 94}};
+constexpr Span lv8[] = {{1, 96}};
+constexpr Span lv9[] = {{1, 106}};
+
+template <size_t N>
+constexpr void mark(std::array<uint8_t, 118>& t, const Span (&spans)[N], int level) {
+  for (const Span& s : spans)
+    for (int e = s.lo; e <= s.hi; ++e) t[e - 1] |= static_cast<uint8_t>(1 << (level - 2));
+}
+
+constexpr std::array<uint8_t, 118> make_sets() {
+  std::array<uint8_t, 118> t{};
+  mark(t, lv2, 2);
+  mark(t, lv3, 3);
+  mark(t, lv4, 4);
+  mark(t, lv5, 5);
+  mark(t, lv6, 6);
+  mark(t, lv7, 7);
+  mark(t, lv8, 8);
+  mark(t, lv9, 9);
+  return t;
+}
+
+// Key codes of the quiz.
+enum Key {
+  K_START = 2, K_ENTER = 13, K_CTRLN = 14, K_ESC = 27, K_SPACE = 32,
+  K_F1 = 315, K_F2 = 316, K_F3 = 317, K_F7 = 321, K_UP = 328, K_DOWN = 336,
+  K_SF1 = 340, K_CF1 = 350, K_AF1 = 360,
+};
+
+constexpr int QUIZ_CONTEXT = 7;  // help and guide context of the quiz
+
+// A key that help or the guide handed back: 0 means none.
+int pending(int key) { return key ? key : K_ESC; }
+
+int open_cards() {
+  int n = 0;
+  for (int e = 1; e <= NELEM; ++e)
+    if (guess[e] > G_DECK) ++n;
+  return n;
+}
+
+// The window shown when the deck has no open card left; the score starts
+// again from 0.
+void completed() {
+  wn_do(7, 21, 0, 0, 10, 14, 50, 8);
+  WNDPTR w = wn[7];
+  wn_puts(w, 1, 16, "CONGRATULATIONS!");
+  wn_puts(w, 2, 1, "You have completed this exercise at skill level");
+  wn_locate(w, 3, 24);
+  wn_printf(w, "%d", skillevel);
+  if (skillevel < 10) {
+    wn_puts(w, 4, 11, "For an even greater challenge");
+    wn_puts(w, 5, 12, "Select a higher skill level!");
+  } else {
+    wn_puts(w, 4, 12, "The most difficult level!");
+    wn_puts(w, 5, 7, "You may be a future Nobel Laureate!");
+  }
+  wn_puts(w, 6, 12, "Press any key to continue.");
+  getinkey();
+  right = 0;
+  wrong = 0;
+  wn_undo(7);
+}
+
+// One answer field: slot 7 without frame on screen row 2, over the status
+// area's first row.  buf holds maxlen + 1 characters.
+void ask(int col, int width, char* buf, int type, int maxlen) {
+  wn_do(7, 23, 0, 1000, 2, col, width, 1);
+  wn_locate(wn[7], 0, 0);
+  if (!wn_getsl(wn[7], buf, type, nullptr, maxlen)) buf[0] = 0;
+  wn_undo(7);
+}
+
+bool symbol_right(int e, const char* text) { return std::string(text) == el[e]->sym; }
+
+bool name_right(int e, const char* text) {
+  std::string typed, want;
+  for (const char* p = text; *p; ++p) typed += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  for (const char* p = el[e]->name; *p; ++p)
+    if (*p != ' ') want += *p;
+  return typed == want;
+}
+
+bool number_right(int e, const char* text) { return std::strtol(text, nullptr, 10) == e; }
+
+// The score, level and deck size in the status area; wide writes the deck
+// size in three places.
+void scores(int wide) {
+  WNDPTR s = wn[6];
+  wn_locate(s, 4, 16);
+  wn_printf(s, "%4d", right - wrong);
+  wn_locate(s, 4, 3);
+  wn_printf(s, "%3d", right);
+  wn_locate(s, 4, 29);
+  wn_printf(s, "%3d", wrong);
+  wn_locate(s, 6, 14);
+  wn_printf(s, "%2d", skillevel);
+  wn_locate(s, 6, 19);
+  wn_printf(s, wide ? "%3d" : "%d", guess[0]);
+}
+
+struct Line {
+  int row, col;
+  const char* text;
+};
+
+// Scores an answer and writes what it earned into the message window.
+void verdict(int result, int peeked) {
+  WNDPTR w = wn[7];
+  auto put = [&](std::initializer_list<Line> lines) {
+    for (const Line& l : lines) wn_puts(w, l.row, l.col, l.text);
+  };
+  if (result == 3 || result == 5 || result == 6) {
+    if (!peeked) {
+      right += 3;
+      put({{0, 2, "CONGRATULATIONS!"}, {1, 4, "Both answers"}, {2, 4, "are correct"}});
+    } else {
+      right += 1;
+      put({{0, 7, "GOOD!"}, {1, 0, "You got both answers"}, {2, 6, "correct"}, {3, 1, "But you did peek!"}});
+    }
+  } else if (result == 1 || result == 2 || result == 4) {
+    if (!peeked) {
+      right += 1;
+      wrong += 1;
+      put({{0, 7, "GOOD!"}, {1, 4, "You got the"}, {3, 6, "correct"}});
+      if (result == 1) put({{2, 6, "Symbol"}});
+      if (result == 2) put({{2, 7, "Name"}});
+      if (result == 4) put({{2, 3, "Atomic number"}});
+    } else {
+      right += 1;
+      wrong += 2;
+      put({{0, 7, "SORRY!"}, {1, 5, "You peeked"}, {2, 1, "and still only got"}});
+      if (result == 1) put({{3, 4, "Symbol right!"}});
+      if (result == 2) put({{3, 5, "Name right!"}});
+      if (result == 4) put({{3, 4, "Number right!"}});
+    }
+  } else if (!peeked) {
+    wrong += 2;
+    put({{0, 7, "SORRY!"}, {1, 4, "Both answers"}, {2, 5, "are wrong"}});
+  } else {
+    wrong += 3;
+    put({{0, 7, "YIKES!"}, {1, 1, "Both answers wrong"}, {2, 2, "and you peeked!"}});
+  }
+}
+}  // namespace
+
+const std::array<uint8_t, 118> lvlset = make_sets();
+const std::array<uint8_t, 20> lvl1{1, 2, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 20, 26, 28, 29, 47, 79, 92};
+
+bool inlevel(int level, int e) {
+  if (e < 1 || e > NELEM) return false;
+  if (level >= 10) return true;
+  if (level <= 1) {
+    for (uint8_t m : lvl1)
+      if (m == e) return true;
+    return false;
+  }
+  return (lvlset[e - 1] >> (level - 2)) & 1;
+}
+
+void setskill(int fresh) {
+  if (skillevel < 1) skillevel = 1;
+  if (skillevel > 10) skillevel = 10;
+  if (skillevel == 10) {
+    // Everything joins; what was learned stays learned.
+    for (int e = 1; e <= NELEM; ++e)
+      if (!guess[e]) guess[e] = G_FRESH;
+  } else {
+    if (skillevel == 1 || fresh)
+      for (int e = 1; e <= NELEM; ++e) guess[e] = 0;
+    if (skillevel == 1) {
+      for (uint8_t e : lvl1)
+        if (!guess[e]) guess[e] = G_FRESH;
+      guess[12] = 0;
+    } else {
+      for (int e = 1; e <= NELEM; ++e) {
+        if (!inlevel(skillevel, e))
+          guess[e] = 0;
+        else if (!guess[e])
+          guess[e] = G_FRESH;
+      }
+    }
+  }
+  int n = 0;
+  for (int e = 1; e <= NELEM; ++e)
+    if (guess[e]) ++n;
+  guess[0] = static_cast<uint8_t>(n);
+}
+
+int flasher(int newcard, int keep) {
+  static int kind = 2;
+  int open = open_cards();
+  if (open == 0) {
+    completed();
+    return -1;
+  }
+  if (newcard || !keep || guess[atom] == 0) {
+    int was = atom;
+    do {
+      atom = vlm_rand() % NELEM + 1;
+    } while (guess[atom] == 0 || guess[atom] == G_DECK || (open > 1 && atom == was));
+    do {
+      kind = vlm_rand() % 3 + 1;
+    } while (!(guess[atom] & kindbits[kind]));
+  }
+  aupdate(atom, kind);
+  return kind;
+}
+
+int guessit(int kind) {
+  if (kind < 1 || kind > 3) return 0;
+  WNDPTR s = wn[6];
+  int got = 0;
+  std::array<char, 13> buf{};
+  if (kind != 1) {
+    ask(15, 3, buf.data(), 4, 3);
+    if (symbol_right(atom, buf.data())) {
+      got |= 1;
+      wn_puts(s, 0, 0, el[atom]->sym);
+    }
+  }
+  if (kind != 2) {
+    ask(26, 12, buf.data(), 4, 12);
+    if (name_right(atom, buf.data())) {
+      got |= 2;
+      wn_puts(s, 0, 10, el[atom]->name);
+    }
+  }
+  if (kind != 3) {
+    ask(47, 3, buf.data(), 2, 3);
+    if (number_right(atom, buf.data())) {
+      got |= 4;
+      wn_locate(s, 0, atom > 99 ? 32 : 33);
+      wn_printf(s, "%d", atom);
+    }
+  }
+  // Both asked identities right: this way of asking is done.
+  if (got == (kind == 1 ? 6 : kind == 2 ? 5 : 3))
+    guess[atom] = static_cast<uint8_t>(guess[atom] & ~kindbits[kind]);
+  return got;
+}
+
+int flashcard() {
+  int next = K_START;
+  int fresh = 0;   // the next level set-up starts its deck afresh
+  int kind = 2;    // question kind of the current card
+  int peeked = 0;  // the current card was peeked at
+  auto setup_level = [&](int f) {
+    setskill(f);
+    ascfill(1);
+    kind = flasher(f, 1);
+    scores(0);
+    // No open card: the exercise was complete, go on to the next level.
+    if (kind < 0) {
+      fresh = 1;
+      next = K_UP;
+    }
+  };
+  auto next_card = [&] {
+    peeked = 0;
+    kind = flasher(1, 0);
+    if (kind < 0) {
+      fresh = 1;
+      next = K_UP;
+    }
+  };
+  for (;;) {
+    int key = next != K_ESC ? next : getinkey();
+    next = K_ESC;
+    switch (key) {
+      case K_START:
+        setup_level(0);
+        break;
+      case K_UP:
+      case K_DOWN: {
+        if (key == K_UP)
+          skillevel = skillevel >= 10 ? 1 : skillevel + 1;
+        else
+          skillevel = skillevel <= 1 ? 10 : skillevel - 1;
+        int f = fresh;
+        fresh = 0;
+        setup_level(f);
+        break;
+      }
+      case K_CTRLN:
+        setup_level(1);
+        break;
+      case K_SPACE:
+        next_card();
+        break;
+      case K_ENTER: {
+        int result = guessit(kind);
+        ascfill(2);
+        cupdate(atom, 0);
+        aupdate(atom, 0);
+        wn_do(7, 21, 0, 1000, 2, 52, 20, 4);
+        verdict(result, peeked);
+        syspsany(0, 0, 3, 0);
+        if (v_kbhit()) {
+          getinkey();
+          wn_puts(wn[7], 0, 0, "KEYPRESS TO CONTINUE");
+          getinkey();
+        }
+        wn_undo(7);
+        ascfill(1);
+        scores(1);
+        next_card();
+        break;
+      }
+      case K_CF1:
+        if (peeked) return 3;
+        cupdate(atom, 1);
+        peeked = 1;
+        break;
+      case K_F1:
+        next = pending(help(QUIZ_CONTEXT, 0));
+        break;
+      case K_AF1:
+        next = pending(help(QUIZ_CONTEXT, 1));
+        break;
+      case K_F3:
+        next = pending(guide(QUIZ_CONTEXT));
+        break;
+      case K_F2:
+        return 3;
+      case K_SF1:
+        return 2;
+      case K_ESC:
+      case K_F7:
+        return 0;
+      default:
+        if (key >= 'A' && key <= 'Z') {
+          // The first answer field starts with the typed letter.
+          char one[2] = {static_cast<char>(key), 0};
+          kybdstuf(one);
+          next = K_ENTER;
+        }
+        break;
+    }
+  }
+}
