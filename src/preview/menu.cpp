@@ -1,0 +1,100 @@
+// The menu screen of the preview program.
+#include "preview/menu.h"
+
+#include "preview/pvwin.h"
+
+// Key codes of the function keys the menu answers to.
+namespace {
+constexpr int F1 = 315, ALT_F1 = 360, ALT_F2 = 361, ALT_F8 = 367, ALT_F9 = 368;
+
+const char* const heading[8] = {
+    "",
+    " \xF4 The                An Information Utility for Scientists",
+    " \xB3 Velmoran",
+    " \xF5 Scientist          Select a subject & press [enter].",
+    "",
+    "    Future versions of The Velmoran Scientist are already in development.",
+    "    Learn what's ahead by selecting a subject to preview.",
+    "",
+};
+
+// The word of item 13 stands between two double quotes.
+constexpr int QUOTE_ROW = PV_MENU_ROW + 13, QUOTE_COL1 = 38, QUOTE_COL2 = 55;
+
+void put_quotes(WNDPTR w, int row) {
+  wn_putc(w, row, QUOTE_COL1, '"');
+  wn_putc(w, row, QUOTE_COL2, '"');
+}
+
+bool drawn = false;
+}  // namespace
+
+const PvItem pvitems[PV_ITEMS] = {
+    {"    The Velmoran Scientist - A Summary of Future Plans", 12, 0, ALT_F1},
+    {"\x9F" "1  Help            Context sensitive help and hypertext user guide.", 8, 'H', F1},
+    {"\x9F" "2  Elements        Periodic table & element property database.", 8, 'E', F1 + 1},
+    {"\x9F" "3  Molecular mass  Atomic mass sum & percentages of a chemical formula.", 8, 'M', F1 + 2},
+    {"\x9F" "4  Equilibrium     Balance chemical equations.", 9, 'Q', F1 + 3},
+    {"\x9F" "5  Solvents        Comparative database of solvent properties.", 11, 'V', F1 + 4},
+    {"\x9F" "6  Solutions       Solve variables of chemical solutions.", 8, 'S', F1 + 5},
+    {"\x9F" "7  Formulas        Solve multiple variable formulas from a library.", 8, 'F', F1 + 6},
+    {"\x9F" "8  Units           Units of measure calculator & reference guide.", 8, 'U', F1 + 7},
+    {"\x9F" "9  Et Cetera       Data screens of useful technical information.", 11, 'C', F1 + 8},
+    {"@\x9F" "2 Flashcard       Periodic table learning drill.", 9, 'L', ALT_F2},
+    {"@\x9F" "8 Dictionary      Scientific dictionary of useful terms.", 8, 'D', ALT_F8},
+    {"@\x9F" "9 NIOSH           NIOSH & OSHA chemical hazards database.", 8, 'N', ALT_F9},
+    {"    Preview new features with the  Foresightpackage  program.", 8, 'P', 'P'},
+};
+
+const std::string& pvtopbar() {
+  static const std::string bar = [] {
+    std::string s = "\xB0 \xF0 \xB0\xB0\xB0";
+    for (char c : std::string("HEMQVSFUCLDNP")) (s += c) += "\xB0\xB0";
+    s += "Options";
+    s.append(18, '\xB0');
+    s += "v2.0";
+    s.append(5, '\xB0');
+    return s;
+  }();
+  return bar;
+}
+
+const std::string& pvstatbar() {
+  static const std::string bar = [] {
+    std::string s = "\xB0\x9F" "1 Help\xB0\xB0@\x9F" "4 eXit\xB0\xB0\xB0 Select a subject to preview ";
+    s.append(30, '\xB0');
+    return s;
+  }();
+  return bar;
+}
+
+int pvitemof(int key) {
+  if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+  for (int i = 0; i < PV_ITEMS; ++i)
+    if (key == pvitems[i].key || (pvitems[i].letter && key == pvitems[i].letter)) return i;
+  return -1;
+}
+
+void pvmenu(int item) {
+  if (!drawn) {
+    drawn = true;
+    pvopen(0, 1, 7, WN_NOFRAME, 0, 0, 80, 25);
+    WNDPTR w = pvwn[0];
+    wn_putsa(w, 0, 0, pvtopbar().c_str(), PV_GREY);
+    for (int r = 0; r < 8; ++r) wn_puts(w, r + 1, 0, heading[r]);
+    wn_putsa(w, 24, 0, pvstatbar().c_str(), PV_GREY);
+    for (int i = 0; i < PV_ITEMS; ++i) {
+      const PvItem& it = pvitems[i];
+      wn_puts(w, PV_MENU_ROW + i, 4, it.line);
+      wn_putca(w, PV_MENU_ROW + i, it.hotcol, static_cast<unsigned char>(it.line[it.hotcol - 4]), PV_HOT);
+    }
+    put_quotes(w, QUOTE_ROW);
+  }
+  pvclose(1);
+  pvopen(1, 7, 0, WN_NOFRAME, PV_MENU_ROW + item, 0, 80, 1);
+  std::string up = pvitems[item].line;
+  for (char& c : up)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  wn_puts(pvwn[1], 0, 4, up.c_str());
+  if (item == 13) put_quotes(pvwn[1], 0);
+}
