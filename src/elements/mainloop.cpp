@@ -10,6 +10,7 @@
 
 #include "elements/infowin.h"
 #include "elements/ptable.h"
+#include "elements/quiz.h"
 #include "elements/records.h"
 #include "kit/console.h"
 #include "platform/platform.h"
@@ -78,6 +79,21 @@ int info_loop() {
   return 0;
 }
 
+// F7: the flashcard quiz; returns 1 when the user confirmed quitting and
+// sets next to F7 when the quiz asked to be started again.
+int quiz_flow(int& next) {
+  int r = flashcard();
+  if (r == 3 && quitcheck()) return 1;
+  ascfill(0);
+  cupdate(atom, 0);
+  aupdate(atom, 0);
+  if (r == 2) {
+    syspause(0, 0, 2, 0);
+    next = K_F7;
+  }
+  return 0;
+}
+
 // The data file beside the program itself, when neither the current
 // directory nor PATH has one.
 void find_beside_program() {
@@ -131,6 +147,9 @@ int mmcase(int status) {
         break;
       case K_F3:
         next = pending(guide(0));
+        break;
+      case K_F7:
+        if (quiz_flow(next)) return 1;
         break;
       case K_F10:
         next = goto_entry();
