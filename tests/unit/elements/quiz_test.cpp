@@ -405,6 +405,42 @@ TEST_F(QuizTest, AKeyDuringThePauseAsksForAnother) {
   EXPECT_EQ(atom, 2);
 }
 
+TEST_F(QuizTest, LevelKeysKeepOrRestartTheDeck) {
+  only_card(2, 26, 2);  // level 2 learned but iron's name
+  type("Up F7");
+  EXPECT_EQ(flashcard(), 0);
+  EXPECT_EQ(skillevel, 3);
+  EXPECT_EQ(guess[1], G_DECK);                  // learned at level 2, still learned
+  EXPECT_EQ(guess[26], G_DECK | kindbits[2]);
+  EXPECT_EQ(guess[22], G_FRESH);                // new at level 3
+  EXPECT_EQ(guess[0], 44);
+  type("C-n F7");
+  EXPECT_EQ(flashcard(), 0);
+  EXPECT_EQ(skillevel, 3);
+  for (int e = 1; e <= NELEM; ++e) ASSERT_EQ(guess[e], inlevel(3, e) ? G_FRESH : 0) << e;
+  skillevel = 10;
+  type("Up F7");
+  EXPECT_EQ(flashcard(), 0);
+  EXPECT_EQ(skillevel, 1);
+  EXPECT_EQ(guess[0], 20);
+  type("Down Esc");
+  EXPECT_EQ(flashcard(), 0);
+  EXPECT_EQ(skillevel, 10);
+  EXPECT_EQ(guess[0], 118);
+}
+
+TEST_F(QuizTest, WaysOutOfTheQuiz) {
+  struct Case {
+    const char* keys;
+    int result;
+  } cases[] = {{"Esc", 0}, {"F7", 0}, {"S-F1", 2}, {"F2", 3}, {"C-F1 Space C-F1 C-F1", 3}};
+  for (const Case& c : cases) {
+    type(c.keys);
+    EXPECT_EQ(flashcard(), c.result) << c.keys;
+    EXPECT_TRUE(feed.empty()) << c.keys;
+  }
+}
+
 TEST_F(QuizTest, LastCardOfALevelMovesOnToTheNextLevel) {
   struct Case {
     int level, next;
