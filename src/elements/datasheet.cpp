@@ -8,6 +8,7 @@
 #include "elements/ptable.h"
 #include "elements/records.h"
 #include "shared/export.h"
+#include "shared/texstr.h"
 
 namespace {
 // Label k without its first character (its leading blank or indent).
@@ -85,7 +86,9 @@ void eprint() {
 
 void datasheet(int reload) {
   if (!exporter(REPORT_ELEMENT, 1)) return;
-  if (reload) getdata();
+  // The labels must still be in texstr: the guide's search may have used
+  // it since the window read them.
+  if (reload || !labels || texstr_user != TEX_LABELS) getdata();
   eprint();
   exporter(REPORT_ELEMENT, 0);
 }

@@ -5,7 +5,8 @@
 
 void eprint();
 
-// The Alt-F5 action of the periodic table and the information window:
-// the export dialog, then (when it says yes) the record when reload is set,
-// the sheet and the output.
+// The Alt-F5 action: the export dialog, then (when it says yes) the
+// element's record, the sheet and the output.  reload 1 on the periodic
+// table; 0 in the information window, whose record is read already (the
+// labels are read again only when another reader has used texstr).
 void datasheet(int reload);

@@ -151,6 +151,30 @@ TEST_F(DatasheetTest, DISABLED_EverySheetFitsUncut) {
   EXPECT_TRUE(cut.empty()) << cut.size() << " sheets are cut: " << list;
 }
 
+TEST_F(DatasheetTest, TheWindowsSheetReadsTheLabelsAgainAfterAnotherReader) {
+  use(real_file());
+  atom = 26;
+  getdata();
+  std::string weight = label(16);
+  ASSERT_FALSE(weight.empty());
+  texstr.fill(0);  // the guide's search used the buffer meanwhile
+  texstr_user = TEX_SEARCH;
+  fs::path dir = fs::temp_directory_path() / ("vlm_sheet_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir);
+  expchoice = EXP_FILE;
+  con->push_key(ENTER);
+  datasheet(0);
+  std::ifstream in(dir / "VELMORAN.DAT", std::ios::binary);
+  std::stringstream file;
+  file << in.rdbuf();
+  fs::current_path(cwd);
+  fs::remove_all(dir);
+  EXPECT_TRUE(has(file.str(), "\r\nIRON     Symbol: Fe"));
+  EXPECT_TRUE(has(file.str(), "\r\n" + weight + "   55.847")) << file.str().substr(0, 300);
+}
+
 // A data file of one element whose record and labels are given.
 std::string fixture(const std::string& labels_page, const std::string& record) {
   std::string path = ::testing::TempDir() + "datasheet_fixture_" + std::to_string(getpid());
