@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "elements/datasheet.h"
 #include "elements/eltable.h"
 #include "elements/layout.h"
 #include "elements/ptable.h"
@@ -248,6 +249,9 @@ int xinfowin(int first) {
       case 324:
         goto_element();
         return 0;
+      case 364:
+        datasheet(0);  // the window stays
+        break;
       case 13:
       case 27:
       case 319:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "elements/datasheet.h"
 #include "elements/infowin.h"
 #include "elements/ptable.h"
 #include "elements/quiz.h"
@@ -150,6 +151,9 @@ int mmcase(int status) {
         break;
       case K_F7:
         if (quiz_flow(next)) return 1;
+        break;
+      case K_AF5:
+        datasheet(1);
         break;
       case K_F10:
         next = goto_entry();

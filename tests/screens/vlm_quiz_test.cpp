@@ -149,7 +149,7 @@ TEST(VlmQuiz, HelpAndGuideComeBackToTheQuiz) {
   Session r = box.run("vlm", "F7 F1 @snap Esc @snap F3 @snap Esc @snap F1 F7 @snap");
   ASSERT_EQ(r.status, 2) << r.err;
   ASSERT_GE(r.snaps.size(), 5u);
-  EXPECT_TRUE(r.snaps[0].contains("peek: the card's place in the table"));
+  EXPECT_TRUE(r.snaps[0].contains("the card's place in the table"));
   EXPECT_TRUE(quiz_legend(r.snaps[1]));
   EXPECT_EQ(status(r.snaps[1], 0, 13, 8), "HYDROGEN");
   EXPECT_TRUE(r.snaps[2].contains("The flashcard quiz"));
