@@ -3,6 +3,7 @@
 #include "elements/datasheet.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "elements/eltable.h"
 #include "elements/ptable.h"
@@ -11,10 +12,27 @@
 #include "shared/texstr.h"
 
 namespace {
+// A text as the sheet prints it: the blanks that align it on screen are
+// left out (none at either end, one between words), so that the sheet
+// fits the report buffer.
+std::string tidy(const char* s) {
+  std::string out;
+  for (; *s; ++s) {
+    if (*s == ' ') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += *s;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+std::string L(int k) { return tidy(label(k)); }
+std::string F(int k) { return tidy(field(k)); }
 // Label k without its first character (its leading blank or indent).
-const char* tail(int k) {
+std::string T(int k) {
   const char* s = label(k);
-  return *s ? s + 1 : s;
+  return tidy(*s ? s + 1 : s);
 }
 
 // The period from the element's row in the table grid.
@@ -39,49 +57,49 @@ void eprint() {
   const grpname& gr = g[r.col];
   scrtf("\n%s     ", r.name);
   scrtf("Symbol: %s     Atomic Number: %d\n\n", r.sym, e);
-  scrtf("%s  %s    %s  %s\n", label(16), r.wt, label(14), c[r.fam]);
-  scrtf("Period: %d    %s  %s (I.U.P.A.C.)  %s (traditional)\n", period(e), label(15), gr.iupac, gr.trad);
-  scrtf("%s  %s\n", label(17), field(103));
-  scrtf("%s  %s\n", label(18), field(92));
-  scrtf("Discovered in %s by %s\n", field(93), field(94));
-  scrtf("Abundance in: Continental Crust: %s ppm\n", field(95));
-  scrtf("\t          %s %s ppm\n", label(22), field(96));
-  scrtf("\t  %s %s ppm\n", tail(23), field(97));
-  scrtf("\t  %s %s ppm\n", tail(24), field(98));
-  scrtf("\t  %s %s %s\n", tail(25), field(99), tail(28));
-  scrtf("\t  %s %s %s\n", tail(26), field(100), tail(29));
-  scrtf("Description:  %s\n", field(107));
-  scrtf("%s\n", field(108));
-  scrtf("Common Natural Occurances: %s\n", field(101));
-  scrtf("\t\t\t%s\n", field(102));
-  scrtf("\t%s\n\n", field(106));
-  scrtf("Normal State: %s  %s      %s  %s\n", field(112), label(34), label(38), field(113));
-  scrtf("       %s  %s \xF8K  %7.2f \xF8" "C \n", label(35), field(109), celsius(109));
-  scrtf("       %s  %s \xF8K  %7.2f \xF8" "C \n", label(36), field(110), celsius(110));
-  scrtf("%s %s \xF8K  %7.2f \xF8" "C \n", label(37), field(111), celsius(111));
-  scrtf("%s  %s %s\n", label(39), field(114), label(54));
-  scrtf("%s  %s %s\n", label(40), field(115), label(55));
-  scrtf("Crystal Structure Sequence: %s\n", field(116));
-  scrtf("\t\t\t     %s  %s\n", field(117), field(118));
-  scrtf("Molar Enthalpy of Atomization:  %s\n", field(123));
-  scrtf("\t\t       Fusion:  %s\n", field(124));
-  scrtf("\t\t Vaporization:  %s\n", field(125));
-  scrtf("%s  %s %s\n\n", label(51), field(122), label(52));
+  scrtf("%s  %s    %s  %s\n", L(16).c_str(), r.wt, L(14).c_str(), c[r.fam]);
+  scrtf("Period: %d    %s  %s (I.U.P.A.C.)  %s (traditional)\n", period(e), L(15).c_str(), gr.iupac, gr.trad);
+  scrtf("%s  %s\n", L(17).c_str(), F(103).c_str());
+  scrtf("%s  %s\n", L(18).c_str(), F(92).c_str());
+  scrtf("Discovered in %s by %s\n", F(93).c_str(), F(94).c_str());
+  scrtf("Abundance in: Continental Crust: %s ppm\n", F(95).c_str());
+  scrtf("\t          %s %s ppm\n", L(22).c_str(), F(96).c_str());
+  scrtf("\t  %s %s ppm\n", T(23).c_str(), F(97).c_str());
+  scrtf("\t  %s %s ppm\n", T(24).c_str(), F(98).c_str());
+  scrtf("\t  %s %s %s\n", T(25).c_str(), F(99).c_str(), T(28).c_str());
+  scrtf("\t  %s %s %s\n", T(26).c_str(), F(100).c_str(), T(29).c_str());
+  scrtf("Description:  %s\n", F(107).c_str());
+  scrtf("%s\n", F(108).c_str());
+  scrtf("Common Natural Occurances: %s\n", F(101).c_str());
+  scrtf("\t\t\t%s\n", F(102).c_str());
+  scrtf("\t%s\n\n", F(106).c_str());
+  scrtf("Normal State: %s  %s      %s  %s\n", F(112).c_str(), L(34).c_str(), L(38).c_str(), F(113).c_str());
+  scrtf("       %s  %s \xF8K  %7.2f \xF8" "C \n", L(35).c_str(), F(109).c_str(), celsius(109));
+  scrtf("       %s  %s \xF8K  %7.2f \xF8" "C \n", L(36).c_str(), F(110).c_str(), celsius(110));
+  scrtf("%s %s \xF8K  %7.2f \xF8" "C \n", L(37).c_str(), F(111).c_str(), celsius(111));
+  scrtf("%s  %s %s\n", L(39).c_str(), F(114).c_str(), L(54).c_str());
+  scrtf("%s  %s %s\n", L(40).c_str(), F(115).c_str(), L(55).c_str());
+  scrtf("Crystal Structure Sequence: %s\n", F(116).c_str());
+  scrtf("\t\t\t     %s  %s\n", F(117).c_str(), F(118).c_str());
+  scrtf("Molar Enthalpy of Atomization:  %s\n", F(123).c_str());
+  scrtf("\t\t       Fusion:  %s\n", F(124).c_str());
+  scrtf("\t\t Vaporization:  %s\n", F(125).c_str());
+  scrtf("%s  %s %s\n\n", L(51).c_str(), F(122).c_str(), L(52).c_str());
   scrtf(" Electron Shells: %s\n", r.cfg);
   scrtf("Oxidation States: %s\n", r.ox);
   scrtf("Standard Reduction Reactions:  Type:    Potential:\n");
-  for (int k = 129; k <= 131; ++k) scrtf("\t%s\n", field(k));
-  scrtf("Molar Ionization Energy:  I  %s %s\n", field(126), label(78));
-  scrtf("                         II  %s %s\n", field(127), label(78));
-  scrtf("                        III  %s %s\n", field(128), label(78));
-  scrtf("Atomic Radius: %s pm\n", field(141));
-  scrtf("Ionic Radii:    %s  pm\n", field(142));
-  for (int k = 143; k <= 147; ++k) scrtf("\t\t%s  pm\n", field(k));
-  scrtf("   %s  %s %s\n", label(70), field(132), label(78));
-  scrtf("%s  %s \n", label(71), field(133));
-  scrtf("         %s %s\n", label(72), field(134));
+  for (int k = 129; k <= 131; ++k) scrtf("\t%s\n", F(k).c_str());
+  scrtf("Molar Ionization Energy:  I  %s %s\n", F(126).c_str(), L(78).c_str());
+  scrtf("                         II  %s %s\n", F(127).c_str(), L(78).c_str());
+  scrtf("                        III  %s %s\n", F(128).c_str(), L(78).c_str());
+  scrtf("Atomic Radius: %s pm\n", F(141).c_str());
+  scrtf("Ionic Radii:    %s  pm\n", F(142).c_str());
+  for (int k = 143; k <= 147; ++k) scrtf("\t\t%s  pm\n", F(k).c_str());
+  scrtf("   %s  %s %s\n", L(70).c_str(), F(132).c_str(), L(78).c_str());
+  scrtf("%s  %s \n", L(71).c_str(), F(133).c_str());
+  scrtf("         %s %s\n", L(72).c_str(), F(134).c_str());
   scrtf("Atomic Energy Levels & Orbitals\n");
-  for (int n = 1; n <= 3; ++n) scrtf("\t %d:  %s  %s \n", n, field(133 + 2 * n), field(134 + 2 * n));
+  for (int n = 1; n <= 3; ++n) scrtf("\t %d:  %s  %s \n", n, F(133 + 2 * n).c_str(), F(134 + 2 * n).c_str());
 }
 
 void datasheet(int reload) {

@@ -60,19 +60,28 @@ class DatasheetTest : public ::testing::Test {
   kit::NullConsole* con = nullptr;
 };
 
+// A text with no blanks at its ends and single blanks inside.
+std::string squeeze(const char* t) {
+  std::istringstream words(t);
+  std::string w, out;
+  while (words >> w) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
 std::string real_file() { return std::string(VLM_BIN_DIR) + "/datafile.vlm"; }
 
 TEST_F(DatasheetTest, HydrogenBeginsWithItsNameSymbolAndNumber) {
   use(real_file());
   std::string s = sheet(1);
   EXPECT_EQ(s.substr(0, 46), "\nHYDROGEN     Symbol: H     Atomic Number: 1\n\n");
-  EXPECT_TRUE(has(s, std::string("Period: 1    ") + label(15) + "  " + g[el[1]->col].iupac + " (I.U.P.A.C.)  " +
+  EXPECT_TRUE(has(s, "Period: 1    " + squeeze(label(15)) + "  " + g[el[1]->col].iupac + " (I.U.P.A.C.)  " +
                          g[el[1]->col].trad + " (traditional)\n"));
   // Melting point 14.01 K, read as a float.
   EXPECT_TRUE(has(s, "14.01 \xF8K  -259.14 \xF8" "C \n")) << s;
-  // Label 23 loses its first character; label 22 keeps all of it.
-  EXPECT_TRUE(has(s, std::string("\t  ") + (label(23) + 1) + " " + field(97) + " ppm\n"));
-  EXPECT_TRUE(has(s, std::string("\t          ") + label(22) + " " + field(96) + " ppm\n"));
+  // Label 23 loses its first character; label 22 keeps all of it; the
+  // blanks that align them on screen are left out.
+  EXPECT_TRUE(has(s, "\t  " + squeeze(label(23) + 1) + " " + squeeze(field(97)) + " ppm\n")) << s;
+  EXPECT_TRUE(has(s, "\t          " + squeeze(label(22)) + " " + squeeze(field(96)) + " ppm\n")) << s;
 }
 
 TEST_F(DatasheetTest, IronTemperaturesAndTheValuesLeftOff) {
@@ -143,7 +152,7 @@ TEST_F(DatasheetTest, EverySheetGoesOutWithinTheBuffer) {
 // The element records are longer than the report buffer allows: about
 // half of the sheets lose their last lines.  Enable once the record texts
 // are short enough.
-TEST_F(DatasheetTest, DISABLED_EverySheetFitsUncut) {
+TEST_F(DatasheetTest, EverySheetFitsUncut) {
   use(real_file());
   std::vector<int> cut = export_all(con);
   std::string list;
@@ -172,6 +181,7 @@ TEST_F(DatasheetTest, TheWindowsSheetReadsTheLabelsAgainAfterAnotherReader) {
   fs::current_path(cwd);
   fs::remove_all(dir);
   EXPECT_TRUE(has(file.str(), "\r\nIRON     Symbol: Fe"));
+  while (!weight.empty() && weight[0] == ' ') weight.erase(0, 1);
   EXPECT_TRUE(has(file.str(), "\r\n" + weight + "   55.847")) << file.str().substr(0, 300);
 }
 
