@@ -10,9 +10,11 @@
 
 #include "elements/datasheet.h"
 #include "elements/infowin.h"
+#include "elements/launcher.h"
 #include "elements/ptable.h"
 #include "elements/quiz.h"
 #include "elements/records.h"
+#include "elements/services.h"
 #include "kit/console.h"
 #include "platform/platform.h"
 #include "shared/datafile.h"
@@ -154,6 +156,19 @@ int mmcase(int status) {
         break;
       case K_AF5:
         datasheet(1);
+        break;
+      case K_F4:
+      case K_F8:
+      case K_F9: {
+        int r = runkid(key == K_F4 ? 2 : key == K_F8 ? 1 : 0);
+        if (r == -1) return -1;  // the program takes vlm's place
+        next = pending(r);
+        break;
+      }
+      case K_AF2:
+        setupflag = change ? 2 : 1;
+        services();
+        setupflag = 0;
         break;
       case K_F10:
         next = goto_entry();
