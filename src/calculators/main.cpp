@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculators/calcmenu.h"
 #include "calculators/decimal.h"
 #include "calculators/formulas.h"
 #include "calculators/fptrap.h"
@@ -56,8 +57,9 @@ void usage(std::FILE* out) {
   for (int v = 0; v < clc::NVARS; ++v) std::fprintf(out, "  %s  %s\n", clc::symbls[v], vardesc[v]);
   std::fputs(
       "\n"
-      "Started without an option, clc would open the interactive calculators,\n"
-      "which this build does not contain yet.\n",
+      "Started as \"clc - PATH\" or \"clc w PATH\" (PATH the data file), clc opens\n"
+      "the calculator that the hand-off record of the data file asks for; with no\n"
+      "request there it hands back to vlm at once.\n",
       out);
 }
 
@@ -204,10 +206,6 @@ int commandline(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) return commandline(argc, argv);
-  // "-" or "w" and the data file path are the hand-off of the elements
-  // program; they belong to the interactive calculators.
-  std::fputs(
-      "clc: the interactive calculators are not built yet; only --mw, --solve and --help work (see clc --help)\n",
-      stderr);
-  return 1;
+  // "-" or "w" and the data file path: the interactive calculators.
+  clcmain(argc, argv);
 }

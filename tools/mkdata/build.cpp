@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <set>
 
+#include "calc_page.h"
 #include "fixed_areas.h"
 #include "guide_pages.h"
 #include "page0.h"
+#include "tables_page.h"
 #include "shared/datafile.h"
 #if __has_include("elements.h")
 #include "elements.h"
@@ -64,6 +66,8 @@ void build_elements(const fs::path& data, Image& img, Origins& from, std::vector
 size_t page_limit(int entry) {
   if (entry == 0) return SCREEN_SIZE;
   if (entry >= 1 && entry <= NELEMENTS) return RECORD_SIZE;
+  if (entry == TABLES_ENTRY) return TABLES_PAGE_MAX;
+  if (entry == CALC_PAGE) return CALC_PAGE_MAX;
   return SCREEN_SIZE;
 }
 
@@ -77,9 +81,10 @@ Image build_image(const fs::path& data, std::vector<SourceError>& errs) {
   build_page0(data, img, from, errs);
   build_elements(data, img, from, errs);
   build_guide(data, img, from, errs);
-  // Pages of the data tables (119), solvents (120), unit tables (121 on),
-  // the calculator page (152) and the guide and help pages (153 on) come
-  // with their own readers; until then they are empty.
+  build_tables(data, img, from, errs);
+  build_calc(data, img, from, errs);
+  // Pages of the data tables (119), solvents (120) and unit tables (121 on)
+  // come with their own readers; until then they are empty.
 
   for (int k = 0; k < NPAGES; ++k) {
     if (img.pages[k].size() > page_limit(k))

@@ -140,14 +140,8 @@ TEST(ClcCommandLine, HelpAndOtherStarts) {
   for (const char* word : {"--mw", "--solve", "--help", "slt_pccon", "slv_moles"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 
-  // Without an option (or with the hand-off arguments) the interactive
-  // calculators would start; this build says they are not there yet.
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"-"}, {"w", "/nowhere/datafile.vlm"}}) {
-    r = clc(args);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("not built yet"), std::string::npos) << r.err;
-  }
+  // Without an option the interactive calculators start: their sessions
+  // are in tests/screens/clc_test.cpp.
   r = clc({"--frobnicate"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("--frobnicate"), std::string::npos);

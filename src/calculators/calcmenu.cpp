@@ -1,0 +1,190 @@
+#include "calculators/calcmenu.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "calculators/calcpage.h"
+#include "calculators/fptrap.h"
+#include "calculators/molecule.h"
+#include "kit/console.h"
+#include "platform/platform.h"
+#include "shared/datafile.h"
+#include "shared/export.h"
+#include "shared/guide.h"
+#include "shared/help.h"
+#include "shared/input.h"
+#include "shared/message.h"
+#include "shared/setup.h"
+#include "shared/slots.h"
+
+char retcmd[8] = {};
+
+namespace {
+constexpr int K_ESC = 27;
+constexpr int K_F1 = 315, K_F2 = 316, K_F3 = 317, K_F4 = 318, K_F9 = 323;
+constexpr int K_SF1 = 340, K_AF1 = 360;
+constexpr int LEAVE = 1000;  // the calculator's own key: leave it
+
+// Menu screen lines of page 0.
+constexpr int MENU_ROWS = 25, MENU_FIRST = 25;
+constexpr int LIST_FIRST = 50, LIST_ROWS = 15;
+constexpr int FOOT_FIRST = 65;
+
+// The data file beside the program itself, when neither the current
+// directory nor PATH has one.
+void find_beside_program() {
+  if (datavlm[0]) return;
+  char self[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  self[n] = 0;
+  std::string p(self);
+  p.erase(p.rfind('/') + 1);
+  p += "datafile.vlm";
+  if (::access(p.c_str(), F_OK) == 0 && p.size() <= PATH_KEEP) setdatavlm(p.c_str());
+}
+
+// A PC with a single diskette drive running from A: is warned before the
+// elements program is started again; no drive here is A:.
+bool singlediskette() { return getdrive() == 0; }
+
+// What DOS would do with the return command left in the keyboard buffer:
+// the elements program, found along PATH, takes this process's place, with
+// "w" as its argument when the command carries it.
+[[noreturn]] void restartvlm() {
+  closeall();
+  const bool bios = std::strchr(retcmd, 'w') != nullptr;
+  const std::string full = platform::find_on_path("vlm", false);
+  kit::Console& c = kit::console();
+  c.present();
+  c.shutdown();
+  std::fflush(stdout);
+  if (full.empty()) {
+    std::fputs("vlm: command not found\n", stderr);
+    std::exit(0);
+  }
+  char w[] = "w";
+  char* argv[] = {const_cast<char*>(full.c_str()), bios ? w : nullptr, nullptr};
+  ::execv(full.c_str(), argv);
+  std::fprintf(stderr, "%s: %s\n", full.c_str(), std::strerror(errno));
+  std::exit(0);
+}
+}  // namespace
+
+void menuscreen() {
+  co[0] = colour_attr(22);
+  co[1] = co[2] = 7;
+  getscrn();
+  wn_undo(0);
+  wn_do(0, 20, 0, WN_NOFRAME, 0, 0, 80, 25);
+  WNDPTR w = wn[0];
+  for (int r = 0; r < MENU_ROWS; ++r) wn_puts(w, r, 1, scrline(MENU_FIRST + r));
+  for (int r = 0; r < LIST_ROWS; ++r) wn_putsa(w, 4 + r, 34, scrline(LIST_FIRST + r), co[0]);
+  wn_putsa(w, 21, 22, scrline(FOOT_FIRST), co[0]);
+  wn_putsa(w, 22, 22, scrline(FOOT_FIRST + 1), co[0]);
+  markit(1, 2);
+}
+
+int allkeys(int key, int context) {
+  int r = key;
+  switch (key) {
+    case K_F1: r = help(context - 298, 0); break;
+    case K_AF1: r = help(context - 298, 1); break;
+    case K_F3: r = guide(context - 298); break;
+    case K_SF1:
+      if (context == CTX_UNITTYPE)
+        r = help(26, 0);
+      else if (context == CTX_CONVERT)
+        r = help(27, 0);
+      break;
+    default: break;
+  }
+  if (r == context || (r == CTX_UNITTYPE && context == CTX_CONVERT)) r = LEAVE;
+  if (r == K_ESC || r == LEAVE)
+    r = -1;
+  else if (r != K_F2)
+    return K_ESC;
+  wn_undo(8);
+  wn_undo(7);
+  if (context == CTX_CONVERT)
+    getcalc(UNITS_PAGE_ENTRY, 0);
+  else
+    wn_undo(5);
+  return r;
+}
+
+int badmathchk() {
+  if (!clc::badmathlimit()) return 0;
+  message(5, 1);
+  kybdstuf("N");
+  return 1;
+}
+
+void clcmain(int argc, char** argv) {
+  std::strcpy(retcmd, "vlm");
+  if (argc > 1 && argv[1][0] == 'w') {
+    wn_dmaflg = 0;
+    std::strcat(retcmd, " w");
+  } else {
+    wn_dmaflg = 1;
+  }
+  std::strcat(retcmd, "\r");
+  // A message box shown before the settings are loaded: grey on blue.
+  setup[48] = 1, setup[49] = 7;
+  setup[50] = 1, setup[51] = 7;
+  clc::catcherbeep = shrtbeep;
+  exportcalc = 1;
+
+  bool pathflag = false;
+  if (argc > 2) {
+    setdatavlm(argv[2]);
+    pathflag = true;
+  } else {
+    finddata();
+    find_beside_program();
+  }
+  const int status = markit(100, 0);
+  childish(0);
+  if (status < 0) {
+    message(status, 1);
+    closeall();
+    kit::terminate(1);
+  }
+  if (status < K_F1 || status > CTX_SOLUTION) {
+    // Not started with a request: straight back to the elements program.
+    kybdstuf(retcmd);
+    if (!pathflag) restartvlm();
+    kit::terminate(0);
+  }
+  getindex(1);
+  int next = status == K_F1 ? K_ESC : status;
+  dosetup(1);
+  menuscreen();
+
+  int result = 0;
+  while (result != 1 && result != 2) {
+    const int key = next == K_ESC ? getinkey() : next;
+    next = K_ESC;
+    switch (key) {
+      case K_F2: result = 1; break;
+      case K_F4: next = molecule(); break;
+      case K_F9:
+        if (singlediskette()) message(7, 1);
+        result = 2;
+        break;
+      default: next = allkeys(key, CTX_MENU); break;
+    }
+    if (next == -1) next = K_ESC;
+  }
+  wn_undo(0);
+  if (!pathflag) kybdstuf(retcmd);
+  childish(result + 1);
+  if (!pathflag) restartvlm();
+  closeall();
+  kit::terminate(0);
+}

@@ -1,0 +1,184 @@
+#include "calculators/molecule.h"
+
+#include <cstdint>
+
+#include "calculators/calcmenu.h"
+#include "calculators/calcpage.h"
+#include "platform/platform.h"
+#include "shared/export.h"
+#include "shared/input.h"
+#include "shared/slots.h"
+
+std::array<char, clc::COMPOUNDSIZE> compound{};
+float mwval = 0;
+
+namespace {
+constexpr int MW_SLOT = 8, POPUP_SLOT = 9;
+constexpr int K_BS = 8, K_ENTER = 13, K_ESC = 27, K_F2 = 316;
+constexpr int K_SF1 = 340, K_AF5 = 364, K_DEL = 339;
+
+// Lines of the calculator page.
+constexpr int L_TITLE = 24, L_BODY = 25, L_BODYROWS = 22;
+constexpr int L_FIELDTOP = 28;  // the body line with the field's top frame
+constexpr int L_NOWEIGHT = 48, L_RULES = 49, L_RULEROWS = 4;
+constexpr int L_REPFORMULA = 53, L_REPWEIGHT = 54;
+constexpr int L_ENTERING = 55, L_RESULT = 56, L_HINT = 57, L_POPUP = 58, L_ERROR = 59;
+
+constexpr int FIELD_ROW = 5, FIELD_COL = 6, MSG_ROW = 11, MSG_COL = 7;
+
+// The four rows of the bracket glyphs, top to bottom.
+struct Glyph {
+  char key;
+  uint8_t rows[4];
+};
+constexpr Glyph brackets[] = {
+    {'[', {0xC9, 0xBA, 0xBA, 0xC8}},
+    {']', {0xBB, 0xBA, 0xBA, 0xBC}},
+    {'(', {0xDA, 0xB3, 0xB3, 0xC0}},
+    {')', {0xBF, 0xB3, 0xB3, 0xD9}},
+};
+
+const Glyph* bracket(int key) {
+  for (const Glyph& g : brackets)
+    if (g.key == key) return &g;
+  return nullptr;
+}
+
+bool letter(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }
+bool digitpoint(int k) { return (k >= '0' && k <= '9') || k == '.'; }
+bool formulastart(int k) { return k == '(' || (k >= 'A' && k <= '['); }
+
+void blankcolumn(WNDPTR w, int row, int col) {
+  for (int r = 0; r < 4; ++r) wn_putc(w, row + r, col, ' ');
+}
+
+void report(WNDPTR w) {
+  if (mwval == 0) {
+    shrtbeep();
+    wn_puts(w, MSG_ROW, MSG_COL, calcline(L_NOWEIGHT));
+    getinkey();
+    wn_puts(w, MSG_ROW, MSG_COL, calcline(L_ENTERING));
+    return;
+  }
+  if (!exporter(REPORT_MOLWT, 1)) return;
+  scrtf("%s%s\n%s%10.4f\n\n\n", calcline(L_REPFORMULA), compound.data(), calcline(L_REPWEIGHT),
+        static_cast<double>(mwval));
+  exporter(REPORT_MOLWT, 0);
+}
+}  // namespace
+
+void cfin(int slot, int row, int col, int maxlen, char* buf) {
+  if (maxlen > static_cast<int>(clc::COMPOUNDSIZE) - 1) maxlen = static_cast<int>(clc::COMPOUNDSIZE) - 1;
+  WNDPTR w = wn[slot];
+  for (int c = 0; c < maxlen; ++c) {
+    blankcolumn(w, row, col + c);
+    buf[c] = 0;
+  }
+  buf[maxlen] = 0;
+  int n = 0;    // characters typed
+  int run = 0;  // digits and points in a row
+  for (;;) {
+    wn_locate(w, row + 1, col + (n < maxlen ? n : maxlen - 1));
+    wn_fixcsr(w);
+    const int k = getinkey();
+    if (k == K_ENTER) break;
+    if (k == K_BS) {
+      if (n == 0) {
+        shrtbeep();
+        continue;
+      }
+      --n;
+      blankcolumn(w, row, col + n);
+      buf[n] = 0;
+      run = 0;
+      continue;
+    }
+    const Glyph* g = bracket(k);
+    const bool isletter = letter(k), isdigit = digitpoint(k);
+    if ((!g && !isletter && !isdigit) || n >= maxlen || (isdigit && run >= static_cast<int>(clc::DIGITRUN))) {
+      shrtbeep();
+      continue;
+    }
+    if (g) {
+      for (int r = 0; r < 4; ++r) wn_putc(w, row + r, col + n, g->rows[r]);
+    } else {
+      wn_putc(w, row + (isletter ? 1 : 2), col + n, k);
+      run = isletter ? 0 : run + 1;
+    }
+    buf[n++] = static_cast<char>(k);
+  }
+  v_hidec();
+}
+
+float parse(int key, int place) {
+  if (key) {
+    const char one[2] = {static_cast<char>(key), 0};
+    kybdstuf(one);
+  }
+  WNDPTR w = wn[MW_SLOT];
+  if (place == MW_PLACE) {
+    wn_puts(w, MSG_ROW, MSG_COL, calcline(L_ENTERING));
+    wn_puts(w, 4, 30, calcline(L_HINT));
+    cfin(MW_SLOT, FIELD_ROW, FIELD_COL, static_cast<int>(clc::FIELDMAX), compound.data());
+  } else {
+    // The pop-up and its frame stay on the screen.
+    int top = place - 3;
+    if (top < 0) top = 0;
+    if (top > 19) top = 19;
+    wn_do(POPUP_SLOT, 47, 0, WN_FRAME_SINGLE, top, 4, 70, 4);
+    wn_title(wn[POPUP_SLOT], calcline(L_POPUP));
+    cfin(POPUP_SLOT, 0, 2, static_cast<int>(clc::FIELDMAX), compound.data());
+    wn_undo(POPUP_SLOT);
+  }
+  clc::parseinfo info;
+  const float t = clc::parse(compound.data(), &info);
+  if (place == MW_PLACE) {
+    wn_locate(w, MSG_ROW, MSG_COL);
+    if (info.errors) {
+      wn_printf(w, "%s", calcline(L_ERROR));
+      shrtbeep();
+    } else if (t != 0) {
+      wn_printf(w, "%s %0.4f", calcline(L_RESULT), static_cast<double>(t));
+      wn_puts(w, 4, 2, calcline(L_FIELDTOP));
+    }
+  }
+  return info.errors ? 0 : t;
+}
+
+int molecule() {
+  wn_do(MW_SLOT, 56, 0, WN_FRAME_SINGLE, 0, 0, 78, 23);
+  WNDPTR w = wn[MW_SLOT];
+  getcalc(CALC_PAGE_ENTRY, 0);
+  wn_title(w, calcline(L_TITLE));
+  for (int r = 0; r < L_BODYROWS; ++r) wn_puts(w, r + 1, 2, calcline(L_BODY + r));
+  wn_puts(w, 4, 30, calcline(L_HINT));
+  int pending = K_ESC;
+  for (;;) {
+    int key;
+    if (badmathchk())
+      key = K_F2;
+    else
+      key = pending == K_ESC ? getinkey() : pending;
+    pending = K_ESC;
+    if (key == K_DEL) {
+      parse(K_ENTER, MW_PLACE);
+      mwval = 0;
+    } else if (key == K_SF1) {
+      for (int r = 0; r < L_RULEROWS; ++r) wn_puts(w, FIELD_ROW + r, FIELD_COL, calcline(L_RULES + r));
+      getinkey();
+      parse(K_ENTER, MW_PLACE);
+    } else if (key == K_AF5) {
+      report(w);
+    } else if (formulastart(key)) {
+      mwval = 0;
+      compound[0] = 0;
+      mwval = parse(key, MW_PLACE);
+    } else {
+      mwval = 0;
+      compound[0] = 0;
+      const int r = allkeys(key, CTX_MOLECULE);
+      if (r == -1 || r == K_F2) return r;
+      pending = r;
+    }
+  }
+}

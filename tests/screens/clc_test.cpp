@@ -1,0 +1,232 @@
+// Sessions of clc: start-up and hand-off, the calculator menu, and the
+// molecular weight calculator.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "harness.h"
+
+using screens::Sandbox;
+using screens::Session;
+using screens::Snap;
+namespace fs = std::filesystem;
+
+namespace {
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
+
+// clc as vlm runs it: hand-off code written, "-" and the data file path.
+Session run_clc(const Sandbox& box, int code, const std::string& script, const std::string& sw = "-") {
+  box.write_byte(handoff(box), code);
+  return box.run("clc", script, {sw, box.path("datafile.vlm")});
+}
+
+// Inside the molecular weight window: row 11, column 7 is the message row.
+std::string message_row(const Snap& s) { return s.at(12, 8, 60); }
+bool mw_window(const Snap& s) { return s.row(0).find("MOLECULAR WEIGHT CALCULATOR") != std::string::npos; }
+bool menu_shown(const Snap& s) { return s.row(6).find("ƒ4  Molecular weight") != std::string::npos; }
+
+// A stand-in vlm along PATH that records its arguments.
+std::string fake_vlm(const Sandbox& box) {
+  const std::string dir = box.path("fakebin");
+  fs::create_directory(dir);
+  std::ofstream(dir + "/vlm") << "#!/bin/sh\necho \"started:$*\" > '" << box.path("vlm-args") << "'\n";
+  ::chmod((dir + "/vlm").c_str(), 0755);
+  return dir + ":/usr/bin:/bin";
+}
+}  // namespace
+
+TEST(ClcStart, HandOffCodesChooseWhatOpens) {
+  {
+    Sandbox box;
+    Session r = run_clc(box, 1, "@snap");
+    ASSERT_GE(r.snaps.size(), 1u) << r.err;
+    const Snap& s = r.snaps[0];
+    EXPECT_TRUE(menu_shown(s)) << s.row(6);
+    EXPECT_EQ(s.at(1, 2, 3), "1.0");  // the edition label
+    EXPECT_EQ(s.at(21, 23, 16), "ƒ1 help    ƒ3 gu");
+    EXPECT_EQ(s.attr(6, 36), s.attr(21, 23));  // list and foot highlighted alike
+    EXPECT_NE(s.attr(6, 36), s.attr(2, 10));
+    EXPECT_EQ(box.read_byte(handoff(box)), 0);  // cleared at start-up
+  }
+  {
+    Sandbox box;
+    Session r = run_clc(box, 4, "@snap Esc @snap");
+    ASSERT_GE(r.snaps.size(), 2u) << r.err;
+    EXPECT_TRUE(mw_window(r.snaps[0]));
+    EXPECT_TRUE(menu_shown(r.snaps[1]));  // Esc leads back to the menu
+  }
+  {
+    Sandbox box;
+    Session r = run_clc(box, 3, "@snap Esc @snap");
+    ASSERT_GE(r.snaps.size(), 2u) << r.err;
+    EXPECT_FALSE(menu_shown(r.snaps[0]));  // the guide covers the menu
+    EXPECT_TRUE(menu_shown(r.snaps[1]));
+  }
+  {
+    Sandbox box;
+    Session r = run_clc(box, 2, "@snap");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.snaps.empty());  // ended without reading a key
+    EXPECT_EQ(box.read_byte(handoff(box)), 2);
+  }
+}
+
+TEST(ClcStart, NoRequestHandsBackToVlm) {
+  // Started by vlm with the path: it simply ends, drawing nothing.
+  {
+    Sandbox box;
+    const std::string path = fake_vlm(box);
+    box.write_byte(handoff(box), 0);
+    Session r = box.run("clc", "@snap", {"-", box.path("datafile.vlm")}, {{"PATH", path}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.snaps.empty());
+    EXPECT_FALSE(fs::exists(box.path("vlm-args")));
+  }
+  // Codes outside 1 to 8 are no request either; by hand (no path) clc
+  // starts vlm in its place, passing on the w switch.
+  for (int code : {0, 9, 200}) {
+    for (const char* sw : {"w", "-"}) {
+      Sandbox box;
+      const std::string path = fake_vlm(box);
+      box.write_byte(handoff(box), code);
+      Session r = box.run("clc", "@snap", {sw}, {{"PATH", path}});
+      EXPECT_EQ(r.status, 0) << code;
+      EXPECT_TRUE(r.snaps.empty());
+      EXPECT_EQ(slurp(box.path("vlm-args")), std::string("started:") + (sw[0] == 'w' ? "w" : "") + "\n")
+          << code << " " << sw;
+      EXPECT_EQ(box.read_byte(handoff(box)), 0);
+    }
+  }
+  // The real vlm reads on from the same key script.
+  {
+    Sandbox box;
+    Session r = box.run("clc", "@snap", {}, {{"PATH", std::string(VLM_BIN_DIR) + ":/usr/bin:/bin"}});
+    ASSERT_GE(r.snaps.size(), 1u) << r.err;
+    EXPECT_TRUE(r.snaps[0].contains("ƒ9 Calc")) << r.snaps[0].row(24);
+  }
+}
+
+TEST(ClcStart, DataFileFailuresEndWithStatusOne) {
+  {
+    Sandbox box;
+    Session r = box.run("clc", "@snap x", {"-", box.path("nothing.vlm")});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_GE(r.snaps.size(), 1u);
+    EXPECT_EQ(r.snaps[0].at(7, 29, 21), "FILE READ/WRITE ERROR");  // the box at row 4, column 22
+  }
+  {
+    Sandbox box;
+    box.write_byte(static_cast<long>(box.read_u32(200)) - 280, ~'X' & 0xFF);
+    box.write_byte(handoff(box), 1);
+    Session r = box.run("clc", "@snap x", {"-", box.path("datafile.vlm")});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_GE(r.snaps.size(), 1u);
+    EXPECT_TRUE(r.snaps[0].contains("INCORRECT DATA FILE"));
+  }
+}
+
+TEST(ClcMenu, KeysOfTheMenu) {
+  Sandbox box;
+  Session r = run_clc(box, 1, "@snap Esc S-F1 x F5 @snap F1 @snap Esc F3 @snap Esc F9");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snaps.size(), 4u);
+  EXPECT_EQ(r.snaps[1].text, r.snaps[0].text);  // none of these keys does anything
+  EXPECT_EQ(r.snaps[1].beeps, 0);
+  EXPECT_TRUE(r.snaps[2].contains("Help: the calculator menu"));
+  EXPECT_FALSE(menu_shown(r.snaps[3]));
+  EXPECT_EQ(box.read_byte(handoff(box)), 3);  // F9: vlm goes on normally
+
+  Sandbox box2;
+  r = run_clc(box2, 1, "F4 Esc F2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(box2.read_byte(handoff(box2)), 2);  // F2: vlm asks to quit
+}
+
+TEST(ClcMolecule, WeighsFormulas) {
+  struct Case {
+    const char* formula;
+    const char* weight;
+  } cases[] = {
+      {"H2O", "18.0153"},         {"K4[Fe(CN)6]", "368.3466"}, {"[Cu(NH3)4]SO4", "227.7319"},
+      {"Fe0.95O", "69.0540"},     {"Ca(OH)2", "74.0927"},      {"C6H12O6", "180.1577"},
+  };
+  std::string script;
+  for (const Case& c : cases) script += std::string("\"") + c.formula + "\" Enter @snap ";
+  Sandbox box;
+  Session r = run_clc(box, 4, script);
+  ASSERT_GE(r.snaps.size(), std::size(cases)) << r.err;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string want = std::string("Molecular weight in g/mol: ") + cases[i].weight + "  ";
+    EXPECT_EQ(message_row(r.snaps[i]).substr(0, want.size()), want) << cases[i].formula;
+    EXPECT_EQ(r.snaps[i].beeps, 0);
+    // The field's top frame is whole again once the weight shows.
+    EXPECT_EQ(r.snaps[i].at(5, 31, 10), "──────────");
+  }
+  // The formula stands in the field: letters on row 1, digits a row lower.
+  const Snap& k4 = r.snaps[1];
+  EXPECT_EQ(k4.at(6, 7, 11), "  ╔  ┌  ┐ ╗");
+  EXPECT_EQ(k4.at(7, 7, 11), "K ║Fe│CN│ ║");
+  EXPECT_EQ(k4.at(8, 7, 11), " 4║  │  │6║");
+  EXPECT_EQ(k4.at(9, 7, 11), "  ╚  └  ┘ ╝");
+}
+
+TEST(ClcMolecule, ErrorsAndRefusedKeys) {
+  Sandbox box;
+  // Each wrong formula: the error line and a beep.  Then refused keys in
+  // the field: Esc, a blank, a seventh digit in a row and a 67th character.
+  Session r = run_clc(box, 4,
+                      "\"Xx\" Enter @snap \"H0\" Enter @snap \"(H\" Enter @snap "
+                      "\"H\" Esc Space \"1234567\" @snap Enter @snap "
+                      "\"" + std::string(33, 'H') + std::string(33, 'C') + "N\" Enter @snap F2");
+  ASSERT_GE(r.snaps.size(), 6u) << r.err;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(message_row(r.snaps[i]).substr(0, 30), "This formula cannot be weighed") << i;
+    EXPECT_EQ(r.snaps[i].beeps, i + 1);
+  }
+  EXPECT_EQ(r.snaps[3].beeps, 6);                      // Esc, Space, the 7
+  EXPECT_EQ(message_row(r.snaps[3]).substr(0, 10), std::string(10, ' '));  // still typing
+  EXPECT_EQ(r.snaps[3].at(8, 8, 7), "123456 ");
+  EXPECT_EQ(message_row(r.snaps[4]).substr(0, 31), "Molecular weight in g/mol: 1244");  // H123456
+  EXPECT_EQ(message_row(r.snaps[5]).substr(0, 35), "Molecular weight in g/mol: 429.6248");  // H33C33, float sums
+  EXPECT_EQ(r.snaps[5].beeps, 7);  // the N did not fit
+}
+
+TEST(ClcMolecule, ClearRulesReportAndLeaving) {
+  Sandbox box;
+  Session r = run_clc(box, 4,
+                      "A-F5 @snap x "          // no weight yet: a notice until a key
+                      "\"H2O\" Enter Del @snap "  // Del clears the field and the weight
+                      "A-F5 @snap x "
+                      "\"H2O\" Enter S-F1 @snap x @snap "  // the rules over the field
+                      "A-F5 Down Enter "       // Shift-F1 kept the weight: report it to a file
+                      "\"NaCl\" Enter A-F5 Enter @snap F4 @snap F4 F2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snaps.size(), 7u);
+  EXPECT_EQ(message_row(r.snaps[0]).substr(0, 24), "No weight to report yet:");
+  EXPECT_EQ(r.snaps[0].beeps, 1);
+  EXPECT_EQ(r.snaps[1].at(7, 7, 3), "   ");
+  EXPECT_EQ(message_row(r.snaps[1]).substr(0, 10), std::string(10, ' '));
+  EXPECT_EQ(message_row(r.snaps[2]).substr(0, 24), "No weight to report yet:");
+  EXPECT_EQ(r.snaps[3].at(6, 7, 8), "Capitals");
+  EXPECT_EQ(r.snaps[4].at(6, 7, 8), "        ");
+  EXPECT_TRUE(mw_window(r.snaps[5]));  // the window stays after the report
+  EXPECT_TRUE(menu_shown(r.snaps[6]));  // F4 again leads back to the menu
+  EXPECT_EQ(box.read_byte(handoff(box)), 2);
+
+  const std::string file = slurp(box.path("VELMORAN.DAT"));
+  EXPECT_NE(file.find("Molecular Weight Calculator"), std::string::npos) << file;
+  // After Shift-F1 the formula is gone but the weight stays.
+  EXPECT_NE(file.find("Formula:          \r\nMolecular weight:    18.0153\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("Formula:          NaCl\r\nMolecular weight:    58.4425\r\n"), std::string::npos) << file;
+}
