@@ -83,7 +83,7 @@ Image build_image(const fs::path& data, std::vector<SourceError>& errs) {
   build_guide(data, img, from, errs);
   build_tables(data, img, from, errs);
   build_calc(data, img, from, errs);
-  // Pages of the data tables (119), solvents (120) and unit tables (121 on)
+  // Pages of the solvents (120) and unit tables (121 on)
   // come with their own readers; until then they are empty.
 
   for (int k = 0; k < NPAGES; ++k) {

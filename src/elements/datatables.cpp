@@ -1,0 +1,702 @@
+// The data and tables screens: a list of the data-table files found beside
+// the data file, and a pager over the chosen file's pages with a menu of
+// their titles.
+#include "elements/datatables.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "elements/mainloop.h"
+#include "platform/platform.h"
+#include "shared/datafile.h"
+#include "shared/finder.h"
+#include "shared/guide.h"
+#include "shared/help.h"
+#include "shared/input.h"
+#include "shared/message.h"
+#include "shared/slots.h"
+#include "shared/texstr.h"
+
+int16_t max_pg_num = 0;
+std::array<char, USERDATA_SIZE> userdata{"datables.dtx"};
+std::array<uint16_t, ETC_LINES> etcdex{};
+std::array<char, MENU_TEXT_SIZE> menu_text{};
+std::array<std::array<int16_t, 4>, ETC_PAGES> menu_index{};
+std::array<char, ETC_FILE_TITLE + 5> titlex{};
+std::array<int16_t, CLINEX_SIZE> clinex{};
+
+namespace {
+constexpr int HELP_TOPIC = 8;
+constexpr int MARK = 0xFE;
+constexpr int TITLE_SHOWN = 74;  // file title characters that fit the frame with its plate
+
+// Keys.
+enum {
+  K_ENTER = 13, K_ESC = 27, K_F1 = 315, K_F2 = 316, K_F3 = 317, K_F6 = 320, K_F10 = 324, K_HOME = 327,
+  K_UP = 328, K_PGUP = 329, K_LEFT = 331, K_RIGHT = 333, K_END = 335, K_DOWN = 336, K_PGDN = 337,
+  K_AF1 = 360, K_AF10 = 369, K_CPGDN = 374, K_CPGUP = 388
+};
+
+int etclen = 0;        // bytes of the data and tables page in texstr
+bool etcloaded = false;  // texstr still holds that page
+int menu_rows = 0;     // layout rows of the page titles
+int page_lines = 0;    // entries of clinex before its end
+// The bottom frame line (line 21), kept for the page screen, whose page
+// text replaces the data and tables page in texstr.
+std::array<char, 81> frameline{};
+
+WNDPTR w(int slot) { return wn[slot]; }
+
+uint32_t end_of(long pos) { return static_cast<uint32_t>(pos); }
+
+// ---- the data and tables page of the data file ----
+
+bool load_etc_page() {
+  etcloaded = false;
+  etclen = 0;
+  std::FILE* f = std::fopen(datavlm.data(), "rb");
+  if (!f) return false;
+  long from = static_cast<long>(idex[ETC_ENTRY]);
+  long want = static_cast<long>(idex[ETC_ENTRY + 1]) - from;
+  int got = 0;
+  if (want > 0 && std::fseek(f, from, SEEK_SET) == 0) {
+    // The page must stay clear of the file name table that follows it.
+    if (want > ETC_TEXT_MAX - 1) want = ETC_TEXT_MAX - 1;
+    got = static_cast<int>(std::fread(texstr.data(), 1, static_cast<size_t>(want), f));
+  }
+  std::fclose(f);
+  if (got <= 0) return false;
+  texstr_user = TEX_DATATABLES;
+  std::memset(texstr.data() + got, 0, static_cast<size_t>(ETC_TEXT_MAX - got));
+  etcdex.fill(static_cast<uint16_t>(ETC_TEXT_MAX - 1));  // lines the page lacks read as ""
+  etcdex[0] = 0;
+  int k = 1;
+  for (int p = 0; p < got; ++p) {
+    texstr[p] = static_cast<char>(~static_cast<unsigned char>(texstr[p]));
+    if (texstr[p] != '\r') continue;
+    texstr[p] = 0;
+    if (k < ETC_LINES) etcdex[k++] = static_cast<uint16_t>(std::min(p + 2, ETC_TEXT_MAX - 1));
+  }
+  // A LF decoded after its CR was already passed: end the lines there too.
+  for (int p = 0; p < got; ++p)
+    if (texstr[p] == '\n') texstr[p] = 0;
+  etclen = got;
+  etcloaded = true;
+  return true;
+}
+
+// ---- the file list ----
+
+std::vector<std::string> found;  // data-table files of this visit, sorted
+
+bool is_etc_name(const char* name) {
+  size_t n = std::strlen(name);
+  if (n < 5 || n > ETC_NAME_MAX) return false;
+  const char* ext = name + n - 4;
+  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 'e' &&
+         std::tolower(static_cast<unsigned char>(ext[2])) == 't' &&
+         std::tolower(static_cast<unsigned char>(ext[3])) == 'c';
+}
+
+// The directory part of the pattern in userdata ("" for the current one).
+std::string pattern_dir() {
+  std::string p(userdata.data());
+  if (p.size() >= 5) p.resize(p.size() - 5);
+  return p;
+}
+
+// Finds the files of the pattern: regular files whose names end in .etc
+// and fit the 8.3 name table.
+void findetc() {
+  found.clear();
+  std::string dir = pattern_dir();
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    if (!is_etc_name(e->d_name)) continue;
+    struct stat st{};
+    std::string full = dir + e->d_name;
+    if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.emplace_back(e->d_name);
+  }
+  closedir(d);
+  std::sort(found.begin(), found.end());
+}
+
+void build_pattern() {
+  const char* path = datavlm.data();
+  size_t n = std::strlen(path);
+  size_t keep = n > 12 ? n - 12 : 0;
+  std::snprintf(userdata.data(), userdata.size(), "%.*s*.etc", static_cast<int>(keep), path);
+}
+
+// Replaces "*.etc" at the end of userdata by name; false when it does not fit.
+bool choose_name(const char* name) {
+  std::string dir = pattern_dir();
+  int n = std::snprintf(userdata.data(), userdata.size(), "%s%s", dir.c_str(), name);
+  return n > 0 && n < static_cast<int>(userdata.size());
+}
+
+char* name_slot(int letter) { return texstr.data() + ETC_NAMES_POS + ETC_NAME_SIZE * letter; }
+
+const char kBlanks[] = "                                                                              ";
+
+// ---- the page menu ----
+
+const char* menu_title(int k) { return menu_text.data() + menu_index[k][MENU_POS]; }
+int title_len(int k) { return static_cast<int>(std::strlen(menu_title(k))); }
+
+// First and last title of layout row row.
+void row_span(int row, int& first, int& last) {
+  first = -1;
+  last = -1;
+  for (int k = 0; k < max_pg_num; ++k) {
+    if (menu_index[k][MENU_ROW] != row) continue;
+    if (first < 0) first = k;
+    last = k;
+  }
+}
+
+void layout_menu(int pages) {
+  int first = 0, row = 0;
+  auto centre = [&](int a, int b, int r) {
+    int len = menu_index[b][MENU_POS] + title_len(b) - menu_index[a][MENU_POS];
+    int x0 = std::max(0, (79 - len) / 2);
+    for (int k = a; k <= b; ++k) {
+      menu_index[k][MENU_ROW] = static_cast<int16_t>(r);
+      menu_index[k][MENU_COL] = static_cast<int16_t>(x0 + menu_index[k][MENU_POS] - menu_index[a][MENU_POS]);
+    }
+  };
+  for (int k = 1; k < pages; ++k) {
+    int span = menu_index[k][MENU_POS] + title_len(k) - menu_index[first][MENU_POS];
+    if (span > 78) {  // a row holds what the 78 columns of the menu show
+      centre(first, k - 1, row);
+      first = k;
+      ++row;
+    }
+  }
+  if (pages > 0) centre(first, pages - 1, row);
+  menu_rows = pages > 0 ? row + 1 : 0;
+  menu_index[pages][MENU_ROW] = static_cast<int16_t>(menu_rows);  // the end entry, one row below
+  menu_index[pages][MENU_COL] = 0;
+  for (int k = 0; k <= pages; ++k) menu_index[k][MENU_SHOW] = menu_index[k][MENU_ROW];
+}
+
+void put_title(int k) {
+  int r = menu_index[k][MENU_SHOW];
+  if (r >= 0 && r <= 2) wn_puts(w(9), r, menu_index[k][MENU_COL], menu_title(k));
+}
+
+void page_number(int page) {
+  char b[16];
+  std::snprintf(b, sizeof b, " Page: %-3d ", page);
+  wn_puts(w(9), 3, 0, frameline.data());
+  wn_puts(w(9), 3, 35, b);
+}
+
+// Shifts the menu's display rows so that page's title is visible.
+void shift_menu(int page) {
+  if (menu_index[max_pg_num][MENU_ROW] <= 2) return;
+  int r = menu_index[page - 1][MENU_SHOW];
+  int by = r < 0 ? -r : r > 2 ? -(r - 2) : 0;
+  if (by != 0) {
+    for (int k = 0; k <= max_pg_num; ++k) menu_index[k][MENU_SHOW] = static_cast<int16_t>(menu_index[k][MENU_SHOW] + by);
+    wn_clr(w(9));
+    page_number(page);
+    for (int k = 0; k < max_pg_num; ++k) put_title(k);
+  }
+  if (menu_index[0][MENU_SHOW] < 0) {
+    wn_putca(w(9), 0, 0, 0x18, co[0]);
+    wn_putca(w(9), 0, 77, 0x18, co[0]);
+  }
+  if (menu_index[max_pg_num - 1][MENU_SHOW] > 2) {
+    wn_putca(w(9), 2, 0, 0x19, co[0]);
+    wn_putca(w(9), 2, 77, 0x19, co[0]);
+  }
+}
+
+// ---- the page body ----
+
+const char* body_line(int j) {
+  if (j < 0 || j >= page_lines) return "";
+  return texstr.data() + clinex[j];
+}
+
+void body_marks(int top, int n) {
+  if (n <= 18) return;
+  if (top > 0) {
+    wn_putsa(w(8), 0, 0, "\x18\x18", co[0]);
+    wn_putsa(w(8), 0, 76, "\x18\x18", co[0]);
+  }
+  if (top < n - 18) {
+    wn_putsa(w(8), 18, 0, "\x19\x19", co[0]);
+    wn_putsa(w(8), 18, 76, "\x19\x19", co[0]);
+  }
+}
+
+void draw_body(int top, int n) {
+  wn_clr(w(8));
+  for (int r = 0; r < BODY_ROWS; ++r) {
+    int j = top + 1 + r;
+    if (j >= page_lines) break;
+    wn_puts(w(8), r, 0, body_line(j));
+  }
+  body_marks(top, n);
+}
+
+void blank_corners() {
+  wn_puts(w(8), 0, 0, "  ");
+  wn_puts(w(8), 0, 76, "  ");
+  wn_puts(w(8), 18, 0, "  ");
+  wn_puts(w(8), 18, 76, "  ");
+}
+
+// The page screen of the open file; returns what datascrns returns.
+int page_screen() {
+  std::snprintf(frameline.data(), frameline.size(), "%s", etcline(21));
+  wn_title(w(7), etcline(21));
+  wn_title(w(7), titlex.data());
+  wn_puts(w(7), 19, 0, etcline(22));
+  wn_do(8, 39, 0, WN_NOFRAME, 1, 1, 78, 19);
+  // The menu's fourth row is the bottom frame line, where the page number goes.
+  wn_do(9, 39, 0, WN_NOFRAME, 21, 1, 78, 4);
+  wn_puts(w(9), 3, 0, frameline.data());
+  for (int k = 0; k < max_pg_num; ++k) put_title(k);
+
+  int i = 1, prev = 1, top = 0;
+  int n = getetc(i);
+  draw_body(top, n);
+  auto go = [&](int d) {
+    d = std::clamp(d, 1, static_cast<int>(max_pg_num));
+    if (d == i) return;
+    prev = i;
+    i = d;
+    n = getetc(i);
+    top = 0;
+    draw_body(top, n);
+  };
+  // Another reader used texstr: read the page again, keeping the place.
+  auto reload = [&] {
+    if (texstr_user == TEX_DATATABLES) return;
+    n = getetc(i);
+    top = std::clamp(top, 0, std::max(0, n - 18));
+    draw_body(top, n);
+  };
+  int pending = 27;
+  for (;;) {
+    int key = pending != 27 ? pending : getinkey();
+    pending = 27;
+    int k = i - 1;
+    int first = 0, last = 0;
+    row_span(menu_index[k][MENU_ROW], first, last);
+    switch (key) {
+      case K_ESC:
+      case K_F6:
+      case K_F2:
+        wn_undo(10);
+        wn_undo(9);
+        wn_undo(8);
+        if (f2) std::fclose(f2);
+        f2 = nullptr;
+        max_pg_num = 0;
+        if (key == K_F2) {
+          wn_undo(7);
+          return K_F2;
+        }
+        return 99;
+      case '+': go(i + 1); break;
+      case '-': go(i - 1); break;
+      case K_HOME: go(1); break;
+      case K_END: go(max_pg_num); break;
+      case K_LEFT: go((k > first ? k - 1 : last) + 1); break;
+      case K_RIGHT: go((k < last ? k + 1 : first) + 1); break;
+      case K_UP:
+      case K_DOWN: {
+        int row = menu_index[k][MENU_ROW] + (key == K_UP ? -1 : 1);
+        if (row < 0 || row >= menu_rows) break;
+        row_span(row, first, last);
+        if (first >= 0) go(first + (last - first + 1) / 2 + 1);
+        break;
+      }
+      case K_F10: {
+        int d = finder(i, max_pg_num, 1);
+        if (d >= 1 && d != i) {
+          go(d);
+        } else {
+          n = getetc(i);
+          draw_body(top, n);
+        }
+        break;
+      }
+      case K_AF10: {
+        int d = prev;
+        go(d);
+        prev = i;  // pressed again at once it stays here
+        break;
+      }
+      case K_PGDN:
+        if (top < n - 18) {
+          blank_corners();
+          ++top;
+          wn_delrow(w(8), 0);
+          wn_puts(w(8), 18, 0, body_line(top + BODY_ROWS));
+          body_marks(top, n);
+        }
+        break;
+      case K_PGUP:
+        if (top > 0) {
+          blank_corners();
+          --top;
+          wn_insrow(w(8), 0);
+          wn_puts(w(8), 0, 0, body_line(top + 1));
+          body_marks(top, n);
+        }
+        break;
+      case K_CPGDN:
+        if (n > 18 && top < n - 18) {
+          top = std::min(top + BODY_ROWS, n - 18);
+          draw_body(top, n);
+        }
+        break;
+      case K_CPGUP:
+        if (top > 0) {
+          top = top < 20 ? 0 : top - BODY_ROWS;
+          draw_body(top, n);
+        }
+        break;
+      case K_F1: pending = help(HELP_TOPIC, 0); reload(); break;
+      case K_AF1: help(HELP_TOPIC, 1); reload(); break;
+      case K_F3: pending = guide(HELP_TOPIC); reload(); break;
+      default: break;
+    }
+    if (pending == 0 || pending == 1) pending = 27;
+  }
+}
+}  // namespace
+
+const char* etcline(int k) {
+  if (!etcloaded || texstr_user != TEX_DATATABLES || k < 0 || k >= ETC_LINES) return "";
+  int p = etcdex[k];
+  return p < etclen ? texstr.data() + p : "";
+}
+
+EtcRead readetc(std::FILE* f) {
+  EtcRead r;
+  data_index.fill(UINT32_MAX);
+  for (auto& e : menu_index) e = {0, 0, 0, 0};
+  data_index[0] = 0;
+  titlex.fill(0);
+  menu_text.fill(0);
+  menu_text[0] = ' ';
+  menu_rows = 0;
+  if (!f || std::fseek(f, 0, SEEK_SET) != 0) return r;
+
+  // The header mark, looked for in steps of 3 bytes.
+  long base = -1;
+  unsigned char b3[3];
+  for (long pos = 0; std::fread(b3, 1, 3, f) == 3; pos += 3) {
+    if (b3[0] == MARK && b3[1] == MARK && b3[2] == MARK) {
+      base = pos + 3;
+      break;
+    }
+  }
+  if (base < 0) return r;
+
+  // Page starts: one after every single mark byte.
+  long c = 0;
+  bool prev_mark = false, doubled = false;
+  for (int ch; (ch = std::fgetc(f)) != EOF; ++c) {
+    if (ch != MARK) {
+      prev_mark = false;
+      continue;
+    }
+    ++r.marks;
+    if (r.marks > ETC_MAX_PAGES + 2) {
+      r.error[1] = true;
+      break;
+    }
+    if (r.marks < ETC_PAGES) data_index[r.marks] = end_of(base + c + 1);
+    if (prev_mark) {
+      doubled = true;
+      break;
+    }
+    prev_mark = true;
+  }
+  int pages;
+  if (r.error[1]) {
+    pages = ETC_MAX_PAGES;
+  } else if (doubled) {
+    pages = r.marks - 2;
+  } else {
+    // The file ends without the double mark: its end closes the last page.
+    long end = base + c;
+    if (r.marks > 0 && data_index[r.marks] == end_of(end)) {
+      pages = r.marks - 1;
+    } else {
+      pages = r.marks;
+      if (pages > ETC_MAX_PAGES) {
+        r.error[1] = true;
+        pages = ETC_MAX_PAGES;
+      } else {
+        data_index[pages + 1] = end_of(end);
+      }
+    }
+  }
+  pages = std::max(pages, 0);
+  for (int k = 1; k <= pages; ++k)
+    if (static_cast<long>(data_index[k + 1]) - static_cast<long>(data_index[k]) > ETC_PAGE_MAX) r.error[2] = true;
+
+  // The file's title: its first line.
+  char buf[ETC_PAGE_TITLE + 1];
+  size_t got = 0;
+  if (std::fseek(f, base, SEEK_SET) == 0) got = std::fread(buf, 1, ETC_FILE_TITLE, f);
+  size_t tl = 0;
+  while (tl < got && tl < static_cast<size_t>(TITLE_SHOWN) && buf[tl] != '\r' && buf[tl] != '\n' && buf[tl] != 0 &&
+         static_cast<unsigned char>(buf[tl]) != MARK)
+    ++tl;
+  std::snprintf(titlex.data(), titlex.size(), "\xB5 %.*s \xC6", static_cast<int>(tl), buf);
+
+  // The menu text: " title \xFA " for each page.
+  int pos = 1;
+  int kept = 0;
+  for (int k = 1; k <= pages; ++k) {
+    long len = static_cast<long>(data_index[k + 1]) - static_cast<long>(data_index[k]);
+    long want = std::clamp(len, 0L, static_cast<long>(ETC_PAGE_TITLE));
+    got = 0;
+    if (want > 0 && std::fseek(f, static_cast<long>(data_index[k]), SEEK_SET) == 0)
+      got = std::fread(buf, 1, static_cast<size_t>(want), f);
+    size_t t = 0;
+    while (t < got && buf[t] != '\r' && buf[t] != '\n' && buf[t] != 0 && static_cast<unsigned char>(buf[t]) != MARK)
+      ++t;
+    const char* title = buf;
+    if (t > static_cast<size_t>(ETC_TITLE_MAX)) {
+      r.error[3] = true;
+      title = "???";
+      t = 3;
+    }
+    if (pos + static_cast<int>(t) + 3 > MENU_TEXT_MAX) {
+      r.error[4] = true;
+      break;
+    }
+    std::memcpy(menu_text.data() + pos, title, t);
+    pos += static_cast<int>(t);
+    menu_text[pos++] = ' ';
+    menu_text[pos++] = static_cast<char>(0xFA);
+    menu_text[pos++] = ' ';
+    kept = k;
+  }
+  pages = kept;
+  menu_text[pos] = 0;
+  for (int p = 0; p < pos; ++p) menu_text[p] = static_cast<char>(std::tolower(static_cast<unsigned char>(menu_text[p])));
+
+  // One menu entry per title, and the end entry after the last.
+  int e = 0;
+  menu_index[0][MENU_POS] = 0;
+  for (int p = 0; p < pos && e < pages; ++p) {
+    if (static_cast<unsigned char>(menu_text[p]) != 0xFA) continue;
+    menu_text[p] = 0;
+    menu_index[++e][MENU_POS] = static_cast<int16_t>(p + 1);
+  }
+  layout_menu(pages);
+  r.pages = pages;
+  return r;
+}
+
+int setetc() {
+  co[0] = colour_attr(21);
+  wn_puts(w(7), 18, 27, etcline(24));
+  EtcRead r = readetc(f2);
+  for (int m = 0, row = 14, col = 2; m < r.marks && m < ETC_MAX_PAGES + 3; ++m) {
+    wn_putc(w(7), row, col, MARK);
+    if (++col > 75) {
+      col = 2;
+      ++row;
+    }
+  }
+  wn_puts(w(7), 19, 30, etcline(25));
+  if (r.any_error() || r.pages < 1) {
+    shrtbeep();
+    for (int row = 21; row >= 16; --row) wn_puts(w(7), row, 0, etcline(15));
+    int row = 16;
+    for (int k = 1; k <= 4; ++k)
+      if (r.error[k]) wn_putsa(w(7), row++, 3, etcline(25 + k), co[0]);
+    if (r.pages > 0) {
+      wn_putsa(w(7), row++, 3, etcline(30), co[0]);
+      wn_putsa(w(7), row, 3, etcline(31), co[0]);
+    } else {
+      wn_putsa(w(7), 18, 23, etcline(20), co[0]);
+      wn_putsa(w(7), 19, 23, "Press Any Key to Continue:", co[0]);
+    }
+    getinkey();
+    wn_clr(w(7));
+  }
+  return r.pages;
+}
+
+int getetc(int page) {
+  co[0] = colour_attr(20);
+  if (page == -1) return 0;
+  wn_undo(10);
+  etcloaded = false;
+  page_number(page);
+  int got = 0;
+  if (f2 && page >= 1 && page <= max_pg_num) {
+    long len = static_cast<long>(data_index[page + 1]) - static_cast<long>(data_index[page]);
+    len = std::clamp(len, 0L, static_cast<long>(ETC_PAGE_MAX));
+    if (len > 0 && std::fseek(f2, static_cast<long>(data_index[page]), SEEK_SET) == 0)
+      got = static_cast<int>(std::fread(texstr.data(), 1, static_cast<size_t>(len), f2));
+  }
+  // The mark bytes that close the page are not part of its text.
+  while (got > 0 && (static_cast<unsigned char>(texstr[got - 1]) == MARK || texstr[got - 1] == 0x1A)) --got;
+  std::memset(texstr.data() + got, 0, static_cast<size_t>(TEXSTR_SIZE - got));
+  texstr_user = TEX_DATATABLES;
+
+  if (page >= 1 && page <= max_pg_num) {
+    shift_menu(page);
+    const int k = page - 1;
+    int len = title_len(k);
+    if (len > 0) {
+      wn_do(10, 40, 0, WN_NOFRAME, menu_index[k][MENU_SHOW] + 21, menu_index[k][MENU_COL] + 1, len, 1);
+      char up[ETC_PAGE_TITLE + 8];
+      std::snprintf(up, sizeof up, "%s", menu_title(k));
+      for (char* p = up; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+      wn_puts(w(10), 0, 0, up);
+    }
+  }
+
+  int crs = 0;
+  page_lines = 1;
+  clinex[0] = 0;
+  for (int p = 0; p < got; ++p) {
+    if (texstr[p] != '\r') continue;
+    texstr[p] = 0;
+    ++crs;
+    int next = texstr[p + 1] == '\n' ? p + 2 : p + 1;
+    if (texstr[p + 1] == '\n') texstr[p + 1] = 0;
+    if (page_lines < CLINEX_SIZE - 1) clinex[page_lines++] = static_cast<int16_t>(next);
+  }
+  clinex[page_lines] = -1;
+  return crs - 2;
+}
+
+int datascrns() {
+  co[0] = colour_attr(40);
+  max_pg_num = 0;
+  if (!load_etc_page()) {
+    wn_undo(7);
+    message(0, 1);
+    return 0;
+  }
+  wn_do(7, 39, 0, WN_FRAME_DOUBLE, 0, 0, 78, 23);
+  WNDPTR win = w(7);
+  wn_puts(win, 1, 33, etcline(1));
+  wn_puts(win, 2, 2, etcline(2));
+  for (int k = 3; k <= 6; ++k) wn_puts(win, k, 33, etcline(k));
+  for (int k = 7; k <= 13; ++k) wn_puts(win, k, 6, etcline(k));
+  wn_puts(win, 15, 2, etcline(14));
+  wn_puts(win, 22, 2, etcline(16));
+  build_pattern();
+  findetc();
+
+  const int nfiles = static_cast<int>(found.size());
+  int group = 0;      // index of the file under letter A
+  bool more = false;  // more files than one group holds
+  int chosen = -1;
+  int pending = 27;
+  while (chosen < 0) {
+    wn_title(win, etcline(21));
+    wn_title(win, etcline(0));
+    wn_puts(win, 14, 2, kBlanks + 2);
+    wn_puts(win, 23, 0, etcline(21));
+    std::memset(texstr.data() + ETC_NAMES_POS, 0, ETC_NAMES_END - ETC_NAMES_POS);
+    for (int row = 21; row >= 16; --row) wn_puts(win, row, 0, etcline(15));
+    int count = 0;
+    bool full = false;  // a file follows this group
+    for (int row = 16, col = 5; group + count < nfiles; ++count) {
+      if (count == ETC_GROUP) {
+        wn_puts(win, 10, 6, etcline(17));
+        more = full = true;
+        break;
+      }
+      const std::string& name = found[group + count];
+      char item[ETC_NAME_SIZE + 4];
+      std::snprintf(item, sizeof item, "%c %s", 'A' + count, name.c_str());
+      wn_puts(win, row, col, item);
+      std::snprintf(name_slot(count), ETC_NAME_SIZE, "%s", name.c_str());
+      if (group + count >= 1) one_etc = 0;
+      if (++row > 21) {
+        row = 16;
+        col += 18;
+      }
+    }
+    char letter[4];
+    std::snprintf(letter, sizeof letter, "%c", count > 0 ? 'A' + count - 1 : ' ');
+    wn_puts(win, 9, 30, letter);
+
+    if (one_etc == 1 && count == 1) {
+      one_etc = 2;
+      chosen = 0;
+      break;
+    }
+    bool relist = false;
+    while (chosen < 0 && !relist) {
+      int key = pending != 27 ? pending : getinkey();
+      pending = 27;
+      if (key >= 'a' && key <= 'x') key -= 'a' - 'A';
+      if (key >= 'A' && key < 'A' + count) {
+        chosen = key - 'A';
+        break;
+      }
+      switch (key) {
+        case K_ENTER:
+          if (!more) break;
+          if (full) {
+            group += ETC_GROUP;
+            relist = true;
+            break;
+          }
+          wn_undo(7);
+          return 99;
+        case K_F1: pending = help(HELP_TOPIC, 0); break;
+        case K_AF1: help(HELP_TOPIC, 1); break;
+        case K_F3: pending = guide(HELP_TOPIC); break;
+        case K_ESC: wn_undo(7); return 27;
+        case K_F2: wn_undo(7); return K_F2;
+        case K_F6: wn_undo(7); return 0;
+        default: break;
+      }
+      if (pending == 0 || pending == 1) pending = 27;
+      if (!etcloaded || texstr_user != TEX_DATATABLES) {
+        // Another reader used texstr: build the screen afresh.
+        wn_undo(7);
+        return 99;
+      }
+    }
+  }
+
+  char name[ETC_NAME_SIZE];
+  std::snprintf(name, sizeof name, "%s", name_slot(chosen));
+  f2 = choose_name(name) ? std::fopen(userdata.data(), "rb") : nullptr;
+  if (!f2) {
+    message(6, 1);
+    wn_undo(7);
+    return 0;
+  }
+  char line[100];
+  std::snprintf(line, sizeof line, "%s %s", etcline(19), name);
+  wn_puts(win, 17, 20, line);
+  max_pg_num = static_cast<int16_t>(setetc());
+  if (max_pg_num < 1) {
+    std::fclose(f2);
+    f2 = nullptr;
+    max_pg_num = 0;
+    wn_undo(7);
+    return 99;
+  }
+  return page_screen();
+}
