@@ -1,0 +1,156 @@
+// The data and tables screens of vlm (F6) through scripted sessions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+using screens::Sandbox;
+using screens::Session;
+using screens::Snap;
+
+namespace {
+namespace fs = std::filesystem;
+
+void copy_etc(const Sandbox& box, const std::string& name) {
+  fs::copy_file(screens::bin_path(name), box.path(name), fs::copy_options::overwrite_existing);
+}
+
+void write_file(const Sandbox& box, const std::string& name, const std::string& bytes) {
+  std::ofstream(box.path(name), std::ios::binary) << bytes;
+}
+
+// A small data-table file: pages titled "Page k" of n lines each.
+std::string small_etc(int pages, int lines) {
+  std::string s = "\xFE\xFE\xFE" "Small file\r\n";
+  for (int p = 1; p <= pages; ++p) {
+    s += "\xFE" "Page " + std::to_string(p) + "\r\n";
+    for (int l = 1; l <= lines; ++l) s += "p" + std::to_string(p) + " line " + std::to_string(l) + "\r\n";
+  }
+  return s + "\xFE\xFE";
+}
+
+// The page number written on the bottom frame.
+int page_shown(const Snap& s) { return std::atoi(s.at(24, 43, 3).c_str()); }
+
+TEST(VlmTables, ListsFilesAndLettersChooseThem) {
+  Sandbox box;
+  for (const char* n : {"acids.etc", "bonds.etc", "thermo.etc"}) copy_etc(box, n);
+  Session r = box.run("vlm", "F6 @snap z @snap b @snap Esc @snap C @snap F6 @snap Esc @snap");
+  ASSERT_GE(r.snaps.size(), 7u) << r.err;
+  const Snap& list = r.snaps[0];
+  EXPECT_EQ(list.at(17, 6, 11), "A acids.etc");
+  EXPECT_EQ(list.at(18, 6, 11), "B bonds.etc");
+  EXPECT_EQ(list.at(19, 6, 12), "C thermo.etc");
+  EXPECT_EQ(list.at(10, 31, 1), "C");  // the last letter listed
+  EXPECT_EQ(r.snaps[1].row(17), list.row(17));  // z: no such file
+  EXPECT_TRUE(r.snaps[2].contains("Bond lengths and bond energies"));
+  EXPECT_TRUE(r.snaps[2].contains("DIATOMIC MOLECULES"));
+  EXPECT_EQ(page_shown(r.snaps[2]), 1);
+  EXPECT_EQ(r.snaps[3].at(17, 6, 11), "A acids.etc");  // Esc: the list again
+  EXPECT_TRUE(r.snaps[4].contains("Standard thermodynamic properties"));
+  EXPECT_EQ(r.snaps[5].at(17, 6, 11), "A acids.etc");  // F6 from the pages: the list
+  EXPECT_TRUE(r.snaps[6].contains("THE ELEMENTS"));    // Esc from the list: the table
+}
+
+TEST(VlmTables, SingleFileOpensAtOnceOnlyTheFirstTime) {
+  Sandbox box;
+  copy_etc(box, "acids.etc");
+  Session r = box.run("vlm", "F6 @snap Esc @snap a @snap");
+  ASSERT_GE(r.snaps.size(), 3u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("INORGANIC ACIDS"));
+  EXPECT_EQ(r.snaps[1].at(17, 6, 11), "A acids.etc");
+  EXPECT_TRUE(r.snaps[2].contains("INORGANIC ACIDS"));
+}
+
+TEST(VlmTables, PagesMenuAndGoingBack) {
+  Sandbox box;
+  copy_etc(box, "acids.etc");
+  // Pages 1 and 2 share the first menu row, page 3 is alone on the second.
+  Session r = box.run("vlm",
+                      "F6 + @snap End @snap Home Right @snap Right @snap Down @snap Up @snap "
+                      "Home A-F10 @snap A-F10 @snap Down Down @snap - - - @snap");
+  ASSERT_GE(r.snaps.size(), 10u) << r.err;
+  std::vector<int> want = {2, 3, 2, 1, 3, 2, 2, 2, 3, 1};
+  for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(page_shown(r.snaps[k]), want[k]) << "snap " << k;
+  EXPECT_TRUE(r.snaps[0].contains("CARBOXYLIC ACIDS"));
+  EXPECT_TRUE(r.snaps[0].contains("inorganic acids"));
+}
+
+TEST(VlmTables, LongPagesScrollAndShortOnesDoNot) {
+  Sandbox box;
+  write_file(box, "small.etc", small_etc(2, 40));
+  write_file(box, "tiny.etc", small_etc(1, 5));
+  Session r = box.run("vlm",
+                      "F6 a @snap PgDn @snap C-PgDn @snap C-PgDn @snap PgUp @snap C-PgUp @snap "
+                      "Esc b @snap PgDn @snap");
+  ASSERT_GE(r.snaps.size(), 8u) << r.err;
+  // 40 body lines: top runs from 0 to 40 + 1 - 2 - 18 = 21.
+  EXPECT_EQ(r.snaps[0].at(1, 1, 11), "p1 line 1  ");
+  EXPECT_EQ(r.snaps[0].at(19, 1, 2), "↓↓");
+  EXPECT_NE(r.snaps[0].at(1, 1, 2), "↑↑");
+  EXPECT_EQ(r.snaps[1].at(1, 1, 2), "↑↑");
+  EXPECT_EQ(r.snaps[1].at(1, 4, 7), "line 2 ");
+  EXPECT_EQ(r.snaps[2].at(1, 4, 7), "line 21");
+  EXPECT_EQ(r.snaps[3].at(1, 4, 7), "line 22");  // stopped at the last line
+  EXPECT_EQ(r.snaps[3].at(19, 4, 7), "line 40");
+  EXPECT_NE(r.snaps[3].at(19, 1, 2), "↓↓");
+  EXPECT_EQ(r.snaps[4].at(1, 4, 7), "line 21");
+  EXPECT_EQ(r.snaps[5].at(1, 4, 7), "line 2 ");
+  EXPECT_EQ(r.snaps[6].at(1, 1, 11), "p1 line 1  ");
+  EXPECT_NE(r.snaps[6].at(19, 1, 2), "↓↓");
+  EXPECT_EQ(r.snaps[7].row(1), r.snaps[6].row(1));
+}
+
+TEST(VlmTables, SearchFindsTheNextPageWithTheWord) {
+  Sandbox box;
+  copy_etc(box, "thermo.etc");
+  Session r = box.run("vlm", "F6 F10 \"methanol\" Enter @snap Home F10 \"nosuchword\" Enter @snap");
+  ASSERT_GE(r.snaps.size(), 2u) << r.err;
+  EXPECT_EQ(page_shown(r.snaps[0]), 2);
+  EXPECT_TRUE(r.snaps[0].contains("CH3OH(l)"));
+  EXPECT_EQ(page_shown(r.snaps[1]), 1);
+  EXPECT_GE(r.snaps[1].beeps, 1);
+}
+
+TEST(VlmTables, MalformedFilesShowTheirErrors) {
+  Sandbox box;
+  write_file(box, "empty.etc", "\xFE\xFE\xFE" "Nothing\r\n\xFE\xFE");
+  std::string long_title = "\xFE\xFE\xFE" "T\r\n\xFE" + std::string(90, 'x') + "\r\nbody\r\n\xFE\xFE";
+  write_file(box, "longtitl.etc", long_title);
+  Session r = box.run("vlm", "F6 a @snap Space @snap b @snap Space @snap");
+  ASSERT_GE(r.snaps.size(), 4u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("Press Any Key to Continue:"));
+  EXPECT_TRUE(r.snaps[0].contains("This file holds no pages to show."));
+  EXPECT_EQ(r.snaps[1].at(17, 6, 14), "A empty.etc   ");  // back to the list
+  EXPECT_TRUE(r.snaps[2].contains("A page title is longer than 76 characters"));
+  EXPECT_TRUE(r.snaps[3].contains("???"));                // the pages are shown
+  EXPECT_EQ(r.snaps[3].at(1, 1, 4), "body");
+}
+
+TEST(VlmTables, MoreThan24FilesAreListedInGroups) {
+  Sandbox box;
+  for (int k = 0; k < 26; ++k) write_file(box, std::string("f") + char('a' + k) + ".etc", small_etc(1, 1));
+  Session r = box.run("vlm", "F6 @snap Enter @snap Enter @snap");
+  ASSERT_GE(r.snaps.size(), 3u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("More files: Enter shows the next group."));
+  EXPECT_EQ(r.snaps[0].at(17, 6, 8), "A fa.etc");
+  EXPECT_EQ(r.snaps[0].at(10, 31, 1), "X");
+  EXPECT_EQ(r.snaps[1].at(17, 6, 8), "A fy.etc");
+  EXPECT_EQ(r.snaps[1].at(18, 6, 8), "B fz.etc");
+  EXPECT_EQ(r.snaps[1].at(10, 31, 1), "B");
+  EXPECT_EQ(r.snaps[2].at(17, 6, 8), "A fa.etc");  // from the first again
+}
+
+TEST(VlmTables, NoFileLeavesAWayBack) {
+  Sandbox box;
+  Session r = box.run("vlm", "F6 @snap a Enter @snap Esc @snap");
+  ASSERT_GE(r.snaps.size(), 3u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("Data-table files found:"));
+  EXPECT_EQ(r.snaps[1].row(17), r.snaps[0].row(17));
+  EXPECT_TRUE(r.snaps[2].contains("THE ELEMENTS"));
+}
+}  // namespace
