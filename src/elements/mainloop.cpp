@@ -9,6 +9,7 @@
 #include <string>
 
 #include "elements/datasheet.h"
+#include "elements/datatables.h"
 #include "elements/infowin.h"
 #include "elements/launcher.h"
 #include "elements/ptable.h"
@@ -151,6 +152,14 @@ int mmcase(int status) {
       case K_F3:
         next = pending(guide(0));
         break;
+      case K_F6: {
+        one_etc = 1;
+        int r;
+        while ((r = datascrns()) == 99) {
+        }
+        next = pending(r);
+        break;
+      }
       case K_F7:
         if (quiz_flow(next)) return 1;
         break;
