@@ -7,6 +7,7 @@
 #include "fixed_areas.h"
 #include "guide_pages.h"
 #include "page0.h"
+#include "solvents_page.h"
 #include "tables_page.h"
 #include "shared/datafile.h"
 #if __has_include("elements.h")
@@ -68,6 +69,7 @@ size_t page_limit(int entry) {
   if (entry >= 1 && entry <= NELEMENTS) return RECORD_SIZE;
   if (entry == TABLES_ENTRY) return TABLES_PAGE_MAX;
   if (entry == CALC_PAGE) return CALC_PAGE_MAX;
+  if (entry == SOLVENTS_PAGE) return SOLVENTS_PAGE_MAX;
   return SCREEN_SIZE;
 }
 
@@ -83,7 +85,8 @@ Image build_image(const fs::path& data, std::vector<SourceError>& errs) {
   build_guide(data, img, from, errs);
   build_tables(data, img, from, errs);
   build_calc(data, img, from, errs);
-  // Pages of the solvents (120) and unit tables (121 on)
+  build_solvents(data, img, from, errs);
+  // Pages of the unit tables (121 on)
   // come with their own readers; until then they are empty.
 
   for (int k = 0; k < NPAGES; ++k) {
