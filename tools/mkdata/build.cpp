@@ -9,6 +9,7 @@
 #include "page0.h"
 #include "solvents_page.h"
 #include "tables_page.h"
+#include "units_pages.h"
 #include "shared/datafile.h"
 #if __has_include("elements.h")
 #include "elements.h"
@@ -69,6 +70,7 @@ size_t page_limit(int entry) {
   if (entry >= 1 && entry <= NELEMENTS) return RECORD_SIZE;
   if (entry == TABLES_ENTRY) return TABLES_PAGE_MAX;
   if (entry == CALC_PAGE) return CALC_PAGE_MAX;
+  if (entry >= UNITS_ENTRY && entry <= UNITS_ENTRY + UNIT_CATEGORIES) return UNITS_PAGE_MAX;
   if (entry == SOLVENTS_PAGE) return SOLVENTS_PAGE_MAX;
   return SCREEN_SIZE;
 }
@@ -86,8 +88,7 @@ Image build_image(const fs::path& data, std::vector<SourceError>& errs) {
   build_tables(data, img, from, errs);
   build_calc(data, img, from, errs);
   build_solvents(data, img, from, errs);
-  // Pages of the unit tables (121 on)
-  // come with their own readers; until then they are empty.
+  build_units(data, img, from, errs);
 
   for (int k = 0; k < NPAGES; ++k) {
     if (img.pages[k].size() > page_limit(k))
