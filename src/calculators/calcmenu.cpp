@@ -11,6 +11,7 @@
 #include "calculators/calcpage.h"
 #include "calculators/fptrap.h"
 #include "calculators/molecule.h"
+#include "calculators/solvents.h"
 #include "kit/console.h"
 #include "platform/platform.h"
 #include "shared/datafile.h"
@@ -173,6 +174,7 @@ void clcmain(int argc, char** argv) {
     switch (key) {
       case K_F2: result = 1; break;
       case K_F4: next = molecule(); break;
+      case CTX_SOLVENTS: next = solvents(); break;
       case K_F9:
         if (singlediskette()) message(7, 1);
         result = 2;
