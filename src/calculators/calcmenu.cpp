@@ -9,9 +9,11 @@
 #include <string>
 
 #include "calculators/calcpage.h"
+#include "calculators/dilutionscr.h"
 #include "calculators/fptrap.h"
 #include "calculators/molecule.h"
 #include "calculators/solvents.h"
+#include "calculators/solutions.h"
 #include "kit/console.h"
 #include "platform/platform.h"
 #include "shared/datafile.h"
@@ -175,6 +177,8 @@ void clcmain(int argc, char** argv) {
       case K_F2: result = 1; break;
       case K_F4: next = molecule(); break;
       case CTX_SOLVENTS: next = solvents(); break;
+      case CTX_DILUTION: next = dilution(); break;
+      case CTX_SOLUTION: next = solution(); break;
       case K_F9:
         if (singlediskette()) message(7, 1);
         result = 2;
