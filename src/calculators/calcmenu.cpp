@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calculators/calcpage.h"
+#include "calculators/converter.h"
 #include "calculators/dilutionscr.h"
 #include "calculators/fptrap.h"
 #include "calculators/molecule.h"
@@ -176,6 +177,7 @@ void clcmain(int argc, char** argv) {
     switch (key) {
       case K_F2: result = 1; break;
       case K_F4: next = molecule(); break;
+      case CTX_UNITTYPE: next = unitcalc(); break;
       case CTX_SOLVENTS: next = solvents(); break;
       case CTX_DILUTION: next = dilution(); break;
       case CTX_SOLUTION: next = solution(); break;

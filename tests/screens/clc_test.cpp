@@ -138,10 +138,11 @@ TEST(ClcStart, DataFileFailuresEndWithStatusOne) {
 
 TEST(ClcMenu, KeysOfTheMenu) {
   Sandbox box;
-  Session r = run_clc(box, 1, "@snap Esc S-F1 x F5 @snap F1 @snap Esc F3 @snap Esc F9");
+  Session r = run_clc(box, 1, "@snap Esc S-F1 x F5 Esc @snap F1 @snap Esc F3 @snap Esc F9");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.snaps.size(), 4u);
-  EXPECT_EQ(r.snaps[1].text, r.snaps[0].text);  // none of these keys does anything
+  // None of these keys changes the menu (F5 opens the converter, Esc leaves it).
+  EXPECT_EQ(r.snaps[1].text, r.snaps[0].text);
   EXPECT_EQ(r.snaps[1].beeps, 0);
   EXPECT_TRUE(r.snaps[2].contains("Help: the calculator menu"));
   EXPECT_FALSE(menu_shown(r.snaps[3]));

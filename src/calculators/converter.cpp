@@ -1,0 +1,483 @@
+#include "calculators/converter.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculators/calcmenu.h"
+#include "calculators/calcpage.h"
+#include "calculators/cnvaids.h"
+#include "calculators/decimal.h"
+#include "calculators/fptrap.h"
+#include "calculators/numbers.h"
+#include "calculators/units.h"
+#include "platform/platform.h"
+#include "shared/export.h"
+#include "shared/guide.h"
+#include "shared/help.h"
+#include "shared/input.h"
+#include "shared/slots.h"
+#include "shared/texstr.h"
+
+using clc::cdat;
+using clc::inval;
+using clc::offseter;
+using clc::section;
+
+int catcount = CATCOUNT;
+const std::array<std::array<uint8_t, 4>, CATCOUNT> vgrid = {{
+    {13, 5, 'A', 'C'},  {14, 5, 'A', 'A'},  {15, 5, 'A', 'V'},  {16, 5, 'A', 'N'},  {17, 5, 'A', 'R'},
+    {18, 5, 'D', 'E'},  {19, 5, 'D', 'V'},  {20, 5, 'E', 'A'},  {21, 5, 'E', 'W'},  {22, 5, 'F', 'O'},
+    {13, 31, 'F', 'Q'}, {14, 31, 'I', 'L'}, {15, 31, 'K', 'V'}, {16, 31, 'L', 'E'}, {17, 31, 'L', 'U'},
+    {18, 31, 'L', 'I'}, {19, 31, 'M', 'A'}, {20, 31, 'M', 'I'}, {21, 31, 'M', 'S'}, {22, 31, 'M', 'O'},
+    {13, 56, 'P', 'O'}, {14, 56, 'P', 'S'}, {15, 56, 'S', 'A'}, {16, 56, 'S', 'V'}, {17, 56, 'S', 'T'},
+    {18, 56, 'T', 'E'}, {19, 56, 'T', 'I'}, {20, 56, 'V', 'E'}, {21, 56, 'V', 'O'}, {22, 56, 'V', 'F'},
+}};
+int stage = 0;
+int keeper = 0;
+double keepinval = 0;
+int xloc = 34, yloc = 1;
+std::array<char, 80> cstr{};
+
+namespace {
+constexpr int CAT_SLOT = 5, CNV_SLOT = 7;
+constexpr int K_ENTER = 13, K_ESC = 27, K_F1 = 315, K_F2 = 316, K_F5 = 319, K_F6 = 320, K_F7 = 321;
+constexpr int K_F8 = 322, K_F9 = 323, K_F10 = 324, K_UP = 328, K_PGUP = 329, K_LEFT = 331, K_RIGHT = 333;
+constexpr int K_DOWN = 336, K_PGDN = 337, K_SF1 = 340, K_CF1 = 350, K_AF5 = 364;
+constexpr int K_SHOW = 400, K_REDRAWHI = 401;  // internal: show the conversion, redraw the highlight
+constexpr int MAXSHOWN = 23;
+constexpr int NAMEPOS = 23;  // where a unit line's name starts
+
+// Lines of page 121.
+constexpr int L_TITLE = 0, L_NAMES = 14, L_CLEAR = 44, L_ABOUT = 45, L_WINDOW = 76;
+
+int markattr = 0, selattr = 0;
+int category = 0;  // category of the open conversion window
+int nshown = 0;    // units in the box
+
+int bg(int k) { return setup[2 * k]; }
+int fg(int k) { return setup[2 * k + 1]; }
+
+const char* catname(int i) {
+  const char* s = calcline(L_NAMES + i);
+  return std::strlen(s) >= 6 ? s + 6 : "";
+}
+
+const char* upper(const char* s) {
+  char tmp[80];
+  std::snprintf(tmp, sizeof tmp, "%s", s);
+  cvstr(cstr.data(), tmp, 0);
+  cstr[cstr.size() - 1] = 0;
+  return cstr.data();
+}
+
+// ---- category screen ----
+
+void drawselect(int prev, int cur) {
+  WNDPTR w = wn[CAT_SLOT];
+  if (prev >= 0) {
+    wn_puts(w, vgrid[prev][0], vgrid[prev][1] - 2, "  ");
+    wn_puts(w, vgrid[prev][0], vgrid[prev][1], catname(prev));
+  }
+  wn_putsa(w, vgrid[cur][0], vgrid[cur][1] - 2, " \xDB", markattr);
+  wn_putsa(w, vgrid[cur][0], vgrid[cur][1], upper(catname(cur)), selattr);
+  wn_puts(w, 11, 0, calcline(L_CLEAR));
+  const char* about = calcline(L_ABOUT + cur);
+  int col = 40 - (static_cast<int>(std::strlen(about)) + 2) / 2;
+  wn_puts(w, 11, col < 0 ? 0 : col, about);
+}
+
+void marks(char first, const char* text) {
+  for (int i = 0; i < CATCOUNT; ++i)
+    if (vgrid[i][2] == first) wn_putsa(wn[CAT_SLOT], vgrid[i][0], vgrid[i][1] - 2, text, markattr);
+}
+
+int move(int cur, int key) {
+  const int colm = cur / 10, row = cur % 10;
+  switch (key) {
+    case K_UP: case '8': return colm * 10 + (row + 9) % 10;
+    case K_DOWN: case '2': return colm * 10 + (row + 1) % 10;
+    case K_LEFT: case '4': return ((colm + 2) % 3) * 10 + row;
+    case K_RIGHT: case '6': return ((colm + 1) % 3) * 10 + row;
+    case '+': return (cur + 1) % CATCOUNT;
+    case '-': return (cur + CATCOUNT - 1) % CATCOUNT;
+    default: return -1;
+  }
+}
+
+// ---- conversion window ----
+
+const char* unitname(int row) {
+  const char* s = calcline(offseter + row);
+  return std::strlen(s) > NAMEPOS ? s + NAMEPOS : "";
+}
+
+bool hmsunit(int row) { return (category == clc::ANGLECAT || category == clc::TIMECAT) && offseter + row == 0; }
+
+void topper() {
+  WNDPTR w = wn[CNV_SLOT];
+  wn_putc(w, yloc - 1, xloc - 2, 0xB3);
+  const int r = keeper ? yloc - 1 : yloc;
+  if (r > 1) wn_puts(w, r - 2, xloc - 2, std::string(50, ' ').c_str());
+  if (r > 0) wn_puts(w, r - 1, xloc - 2, ("\xDA" + std::string(47, '\xC4')).c_str());
+}
+
+void overwrite(int row) {
+  WNDPTR w = wn[CNV_SLOT];
+  wn_puts(w, yloc + row, xloc - 1, std::string(22, ' ').c_str());
+  wn_puts(w, yloc + row, xloc + 19, unitname(row));
+}
+
+void keptline(double v) {
+  WNDPTR w = wn[CNV_SLOT];
+  wn_locate(w, yloc - 1, xloc - 2);
+  wn_printf(w, "\xB3  %7.4f", v);
+}
+
+void showvalue(int row, double v, bool fourplaces) {
+  WNDPTR w = wn[CNV_SLOT];
+  wn_locate(w, yloc + row, xloc + 1);
+  if (hmsunit(row)) {
+    hms(v, category);
+    return;
+  }
+  wn_puts(w, yloc + row, xloc + 1, std::string(15, ' ').c_str());
+  wn_locate(w, yloc + row, xloc + 1);
+  // The value field ends at the box's marker column.
+  wn_printf(w, "%.14s", clc::cnvnum(v, fourplaces).c_str());
+}
+
+double cnvupdate(int row, int prev, int in) {
+  WNDPTR w = wn[CNV_SLOT];
+  if (keeper) in = keeper - 1 - offseter;
+  if (stage == 0) {
+    wn_puts(w, yloc + prev, xloc - 1, std::string(43, ' ').c_str());
+    wn_puts(w, yloc + prev, xloc + 19, unitname(prev));
+    wn_putsa(w, yloc + row, xloc + 16, "  \xDE", co[0]);
+    wn_putsa(w, yloc + row, xloc + 19, upper(unitname(row)), co[1]);
+    return 0;
+  }
+  double v = 0;
+  clc::getoutval(row, in, &v);
+  bool approx = false;
+  if (category != clc::TEMPCAT) {
+    const int a = offseter + row, b = offseter + in;
+    approx = (a >= 0 && a < clc::MAXUNITLINES && cdat[a][1]) || (b >= 0 && b < clc::MAXUNITLINES && cdat[b][1]);
+  }
+  if (stage == 5) return v;
+  if (prev == in && !keeper)
+    wn_putsa(w, yloc + prev, xloc + 16, "->\xDE", co[0]);
+  else
+    overwrite(prev);
+  if (row == in && !keeper) {
+    showvalue(row, inval, category == clc::TIMECAT);
+    wn_putsa(w, yloc + row, xloc + 16, "\xCD\xCD\xDE", co[0]);
+  } else {
+    if (clc::badmath)
+      wn_puts(w, yloc + row, xloc + 1, "  MATH LIMIT!  ");
+    else
+      showvalue(row, v, category == clc::TEMPCAT);
+    wn_putsa(w, yloc + row, xloc + 15, " <-\xDE", co[0]);
+    wn_putsa(w, yloc + row, xloc + 19, upper(unitname(row)), co[1]);
+    wn_putsa(w, yloc + row, xloc - 1, approx ? "~" : " ", co[0]);
+  }
+  return v;
+}
+
+// Lays out and draws the box; returns the starting unit.
+int setbox(int mode, int sub, int* n, int prev, int* in, int* hi, int* start) {
+  WNDPTR w = wn[CNV_SLOT];
+  if (mode >= 2) {
+    int k = ss_height[sub + 1] - ss_height[sub] - 1;
+    offseter = ss_height[sub];
+    if (category == clc::TEMPCAT) k /= 2;
+    if (k > MAXSHOWN) k = MAXSHOWN;
+    if (k < 0) k = 0;
+    yloc = 12 - k / 2;
+    xloc = 34;
+    if (category == clc::TEMPCAT) {
+      k = 4;
+      yloc = 9;
+    }
+    *n = k;
+  }
+  for (int r = 0; r < 23; ++r) wn_puts(w, r, xloc - 2, std::string(46, ' ').c_str());
+  if (keeper) {
+    const char* s = calcline(keeper - 1);
+    wn_putsa(w, yloc - 1, xloc + 16, "->\xDE", co[0]);
+    wn_putsa(w, yloc - 1, xloc + 19, upper(std::strlen(s) > NAMEPOS ? s + NAMEPOS : ""), co[1]);
+    keptline(keepinval);
+  }
+  for (int i = 0; i < *n; ++i) {
+    wn_putc(w, yloc + i, xloc - 2, 0xB3);
+    wn_puts(w, yloc + i, xloc + 19, unitname(i));
+  }
+  topper();
+  if (yloc + *n < 23) wn_puts(w, yloc + *n, xloc - 2, ("\xC0" + std::string(47, '\xC4')).c_str());
+  *start = clc::leadint(texstr.data() + 1);
+  if (*start < 0 || *start >= *n) *start = 0;
+  if (mode == 4)
+    *hi = *in;
+  else if (mode == 2)
+    *hi = prev;
+  else
+    *hi = *start;
+  if (*hi < 0 || *hi >= *n) *hi = 0;
+  *in = keeper ? keeper - 1 : 0;
+  stage = 0;
+  wn_putsa(w, yloc + *hi, xloc + 18, "\xDE", co[0]);
+  wn_putsa(w, yloc + *hi, xloc + 19, upper(unitname(*hi)), co[1]);
+  if (comment)
+    for (int l = comment + 1, r = 16; l < lastline && r < 23; ++l, ++r) wn_puts(w, r, 2, calcline(l));
+  if (max_ss) {
+    for (int r = 17; r <= 17 + max_ss; ++r) wn_putc(w, r, 2, ' ');
+    wn_putc(w, 17 + sub, 2, 0x10);
+    wn_puts(w, 18 + max_ss, 2, keeper ? "\x9F" "6 - clear for new input" : "                        ");
+  }
+  return *start;
+}
+
+void report(const char* title, int in) {
+  if (!exporter(REPORT_UNITS, 1)) return;
+  scrtf("\n%s\n", title);
+  if (keeper) in = keeper - 1 - offseter;
+  for (int i = 0; i < nshown; ++i) {
+    double v = 0;
+    clc::getoutval(i, in, &v);
+    scrtf("\n%s   %10.4g", unitname(i), v);
+  }
+  exporter(REPORT_UNITS, 0);
+}
+}  // namespace
+
+int convert(int cat) {
+  category = cat;
+  section = cat;
+  getcalc(UNITS_PAGE_ENTRY, 0);
+  const std::string title = std::string("\xB5 ") + upper(catname(cat)) + " \xC6";
+  wn_do(CNV_SLOT, 61, 0, WN_FRAME_SINGLE, 0, 0, 78, 23);
+  WNDPTR w = wn[CNV_SLOT];
+  wn_title(w, title.c_str());
+  for (int r = 0; r <= 20; ++r) wn_puts(w, r, 2, calcline(L_WINDOW + r));
+  ss_height.fill(0);
+  max_ss = 0;
+  getcalc(UNITS_PAGE_ENTRY, 1 + cat);
+  {
+    std::vector<std::string_view> ul;
+    for (int k = 0; k < count && k < clc::MAXUNITLINES; ++k) ul.emplace_back(calcline(k));
+    clc::get_data(ul);
+  }
+  if (cat == clc::TEMPCAT) inval = 0;
+  int sub = 0, boxmode = 3, pending = K_ESC, firstkey = 0;
+  int in = 0, hi = 0, start = 0;
+  bool scaled = false;
+
+  // Enter: read a value into the input unit, or show the kept unit's.
+  auto entry = [&] {
+    if (!scaled) {
+      if (stage == 0 && !keeper) in = hi;
+      if (keeper) {
+        inval = keepinval;
+      } else {
+        wn_putsa(w, yloc + in, xloc + 16, "\xCD\xCD\xDE", co[2]);
+        inval = hmsunit(in) ? hmsin(yloc, category, firstkey) : getflix(xloc, yloc + in, 0, firstkey, 1, 1);
+      }
+    }
+    scaled = false;
+    firstkey = 0;
+    if (inval == 0 && category != clc::TEMPCAT) {
+      stage = 0;
+      boxmode = 2;
+    } else {
+      stage = 1;
+      pending = K_SHOW;
+    }
+  };
+
+  for (;;) {
+    if (badmathchk()) pending = K_F2;
+    if (boxmode) {
+      setbox(boxmode, sub, &nshown, hi, &in, &hi, &start);
+      boxmode = 0;
+    }
+    const int key = (pending == K_ESC || pending == K_F5) ? getinkey() : pending;
+    pending = K_ESC;
+    const int n = nshown > 0 ? nshown : 1;
+    if (key == K_ENTER) {
+      entry();
+    } else if (clc::flixstart(key)) {
+      firstkey = key;
+      pending = K_ENTER;
+    } else if (key == K_SHOW) {
+      if (!keeper) cnvupdate(in, in, in);
+      cnvupdate(hi, hi, in);
+    } else if (key == K_REDRAWHI) {
+      cnvupdate(hi, hi, in);
+    } else if (key == K_UP || key == K_DOWN) {
+      const int prev = hi;
+      hi = key == K_UP ? (hi + n - 1) % n : (hi + 1) % n;
+      cnvupdate(hi, prev, in);
+    } else if (key == K_F7) {
+      if (stage != 1) continue;
+      stage = 5;
+      const double v = cnvupdate(hi, hi, in);
+      inval = v;
+      stage = 1;
+      if (!keeper) {
+        std::swap(in, hi);
+      } else {
+        in = hi;
+        keeper = 0;
+        keepinval = 0;
+        topper();
+      }
+      cnvupdate(hi, in, in);
+    } else if (key == K_F8 || key == K_F9) {
+      if (key == K_F9 && inval == 0 && category != clc::TEMPCAT) continue;
+      const double saved = inval;
+      if (key == K_F8) inval = category == clc::TEMPCAT ? 0.0 : 1.0;
+      if (saved != 0) pending = K_REDRAWHI;
+      if (stage == 0 && !keeper) in = hi;
+      stage = 1;
+      if (keeper)
+        keptline(inval);
+      else
+        cnvupdate(in, 0, in);
+      std::vector<int> rows;
+      for (int i = 0; i < nshown; ++i)
+        if (keeper || i != in) rows.push_back(i);
+      for (int i : rows) cnvupdate(i, i, in);
+      getinkey();
+      for (int i : rows) overwrite(i);
+      if (keeper) {
+        keptline(keepinval);
+        inval = keepinval;
+      } else if (key == K_F8) {
+        inval = saved;
+        if (inval != 0) cnvupdate(in, in, in);
+      }
+      if (hi != in && !keeper) wn_putsa(w, yloc + in, xloc + 16, "->\xDE", co[0]);
+      if (inval == 0) boxmode = 4;
+    } else if (key == K_F10) {
+      if (inval != 0) {
+        inval = scalar(inval);
+        if (keeper) {
+          keepinval = inval;
+          keptline(keepinval);
+        }
+        scaled = true;
+      }
+      entry();
+    } else if (key == K_PGUP || key == K_PGDN) {
+      if (max_ss == 0) continue;
+      if (!keeper && inval != 0) {
+        keeper = offseter + in + 1;
+        keepinval = inval;
+      }
+      sub = key == K_PGDN ? (sub + 1) % (max_ss + 1) : (sub + max_ss) % (max_ss + 1);
+      if (keeper) pending = K_ENTER;
+      boxmode = 3;
+    } else if (key == K_F6 || key == K_F5) {
+      hi = start;
+      inval = 0;
+      keeper = 0;
+      keepinval = 0;
+      if (key == K_F6) {
+        boxmode = 1;
+      } else {
+        return allkeys(K_F5, CTX_CONVERT);
+      }
+    } else if (key == K_AF5) {
+      report(title.c_str(), in);
+    } else {
+      const int r = allkeys(key, CTX_CONVERT);
+      if (r == -1 || r == K_F2) {
+        keeper = 0;
+        keepinval = 0;
+        return r;
+      }
+      pending = r;
+    }
+  }
+}
+
+int unitcalc() {
+  for (int k = 0; k < 60; ++k) clc::cval[k] = 1.0;
+  markattr = bg(59) * 16 + bg(60);
+  selattr = colour_attr(60);
+  co[0] = bg(61) * 16 + bg(62);
+  co[1] = colour_attr(62);
+  co[2] = fg(62) * 16 + bg(62);
+  getcalc(UNITS_PAGE_ENTRY, 0);
+  wn_do(CAT_SLOT, 59, 0, WN_FRAME_SINGLE, 0, 0, 78, 23);
+  WNDPTR w = wn[CAT_SLOT];
+  wn_title(w, calcline(L_TITLE));
+  for (int r = 1; r <= 12; ++r) wn_puts(w, r, 0, calcline(r));
+  wn_puts(w, 10, 0, calcline(12));
+  for (int i = 0; i < CATCOUNT; ++i) wn_puts(w, vgrid[i][0], vgrid[i][1], catname(i));
+  section = 0;
+  drawselect(-1, 0);
+  int pending = K_ESC;
+  char first = 0;  // first letter of a code being typed
+  for (;;) {
+    int key = pending == K_ESC ? getinkey() : pending;
+    pending = K_ESC;
+    if (key >= 'a' && key <= 'x') key -= 'a' - 'A';
+    if (first) {
+      marks(first, "  ");
+      const char f = first;
+      first = 0;
+      int found = -1;
+      if (key >= 'A' && key <= 'X')
+        for (int i = 0; i < CATCOUNT; ++i)
+          if (vgrid[i][2] == f && vgrid[i][3] == key) found = i;
+      if (found >= 0) {
+        const int prev = section;
+        section = found;
+        drawselect(prev, section);
+        continue;
+      }
+      drawselect(section, section);
+      if (key >= 'A' && key <= 'X') {
+        shrtbeep();
+        continue;
+      }
+    } else if (key >= 'A' && key <= 'X') {
+      bool begins = false;
+      for (const auto& g : vgrid) begins = begins || g[2] == key;
+      if (begins) {
+        first = static_cast<char>(key);
+        marks(first, "? ");
+      }
+      continue;
+    }
+    const int to = move(section, key);
+    if (to >= 0) {
+      const int prev = section;
+      section = to;
+      drawselect(prev, section);
+    } else if (key == K_ENTER) {
+      const int sel = section;
+      const int r = convert(sel);
+      section = sel;
+      if (r == K_F2) pending = K_F2;
+    } else if (key == K_F1 || key == K_SF1) {
+      const int r = help(21, key == K_F1 ? 0 : 1);
+      if (r > 1) pending = r;
+    } else if (key == K_CF1) {
+      cnvhlp = 1;
+      cnvindex[0] = ' ';
+      const int r = guide(26);
+      cnvhlp = 0;
+      if (r == K_F2) pending = K_F2;
+    } else {
+      const int r = allkeys(key, CTX_UNITTYPE);
+      if (r == -1 || r == K_F2) {
+        inval = 0;
+        return r;
+      }
+      pending = r;
+    }
+  }
+}

@@ -1,0 +1,139 @@
+// Sessions of the units converter: the category screen's keys and codes,
+// conversions with exact factors, temperature offsets, subsections with a
+// kept unit, H:M:S entry, swapping, the factor table and leaving.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+
+using screens::Sandbox;
+using screens::Session;
+using screens::Snap;
+
+namespace {
+long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
+
+// clc opened straight into the converter (hand-off code 5).
+Session run_units(const Sandbox& box, const std::string& script) {
+  box.write_byte(handoff(box), 5);
+  return box.run("clc", script, {"-", box.path("datafile.vlm")});
+}
+
+// The selected category's name is shown upper-cased.
+bool selected(const Snap& s, const std::string& upper) { return s.contains(upper); }
+}  // namespace
+
+TEST(ClcUnits, CategoryScreenMovesAndCodes) {
+  Sandbox box;
+  // 0 AC; "l" "e": LE; "L" "X": beep, LE kept; "Q": nothing; Up from FQ
+  // (10) wraps to MO (19); Left from DE (5) to TE (25); Right back to DE;
+  // "-" from AC (0) to VF (29); "+" from 29 to 0.
+  Session r = run_units(box, "@snap l e @snap L X @snap Q @snap F Q Up @snap D E Left @snap Right @snap "
+                             "A C - @snap + @snap F2");
+  ASSERT_GE(r.snaps.size(), 9u) << r.err;
+  EXPECT_TRUE(selected(r.snaps[0], "ACCELERATION"));
+  EXPECT_TRUE(r.snaps[0].contains("Rate of change of velocity"));
+  EXPECT_TRUE(selected(r.snaps[1], "LENGTH"));
+  EXPECT_EQ(r.snaps[1].at(17, 30, 2), " █");  // the marker two columns left of the name
+  EXPECT_TRUE(selected(r.snaps[2], "LENGTH"));
+  EXPECT_EQ(r.snaps[2].beeps, r.snaps[1].beeps + 1);
+  EXPECT_EQ(r.snaps[2].at(17, 30, 2), " █");  // the marker comes back
+  EXPECT_EQ(r.snaps[3].text, r.snaps[2].text);
+  EXPECT_TRUE(selected(r.snaps[4], "MOMENTUM"));
+  EXPECT_TRUE(selected(r.snaps[5], "TEMPERATURE"));
+  EXPECT_TRUE(selected(r.snaps[6], "DENSITY"));
+  EXPECT_TRUE(selected(r.snaps[7], "VOLUME FLOW"));
+  EXPECT_TRUE(selected(r.snaps[8], "ACCELERATION"));
+  EXPECT_EQ(box.read_byte(handoff(box)), 2);
+}
+
+TEST(ClcUnits, FirstLetterMarksItsCodes) {
+  Sandbox box;
+  Session r = run_units(box, "M @snap Esc @snap F2");
+  ASSERT_GE(r.snaps.size(), 2u) << r.err;
+  // MA MI MS MO: column 31, rows 19 to 22 (screen rows 20 to 23).
+  for (int row = 20; row <= 23; ++row) EXPECT_EQ(r.snaps[0].at(row, 30, 1), "?") << row;
+  EXPECT_NE(r.snaps[0].at(14, 30, 1), "?");
+  // Esc abandons the code and then leaves the converter.
+  EXPECT_TRUE(r.snaps[1].row(6).find("ƒ4") != std::string::npos) << r.snaps[1].row(6);
+}
+
+TEST(ClcUnits, TemperatureThroughOffsets) {
+  Sandbox box;
+  // Celsius is the starting unit: 100 there, then Fahrenheit and kelvin.
+  Session r = run_units(box, "T E Enter \"100\" Enter Down @snap Up Up @snap F8 @snap Esc Esc F2");
+  ASSERT_GE(r.snaps.size(), 3u) << r.err;
+  EXPECT_NE(r.snaps[0].row(12).find("212.0000"), std::string::npos) << r.snaps[0].row(12);
+  EXPECT_NE(r.snaps[0].row(12).find("DEGREE FAHRENHEIT"), std::string::npos);
+  EXPECT_NE(r.snaps[1].row(10).find("373.1500"), std::string::npos) << r.snaps[1].row(10);
+  // F8: the conversions of 0 in the input unit (Celsius).
+  EXPECT_NE(r.snaps[2].row(10).find("273.1500"), std::string::npos) << r.snaps[2].row(10);
+  EXPECT_NE(r.snaps[2].row(12).find("32.0000"), std::string::npos) << r.snaps[2].row(12);
+}
+
+TEST(ClcUnits, ExactFactorsAndEntries) {
+  const struct {
+    const char* script;
+    const char* expect;
+  } cases[] = {
+      // 1 atm in pascal: the atmosphere is unit 5 of pressure.
+      {"P S Enter Down Down Down Down Down \"1\" Enter Up Up Up Up Up", "101325.000000"},
+      // 1 in = 2.54 cm, through a kept unit from another subsection.
+      {"L E Enter PgDn \"1\" Enter PgUp Down Down", "2.540000"},
+      // A fraction typed: 3/4 kilometre in metres.
+      {"L E Enter Down \"3/4\" Enter Up", "750.000000"},
+      // 2 3/4 minutes, shown in hours as H:M:S.
+      {"T I Enter Down Down \"2 3/4\" Enter Up Up", "0:02:45.00"},
+      // An angle in D:M:S, converted to minutes of arc.
+      {"A N Enter Enter \"12\" Enter \"30\" Enter \"15\" Enter Down Down", "750.250000"},
+      // Big and small values in general notation.
+      {"L E Enter PgDn PgDn \"1\" Enter PgUp PgUp", " 1.496e+11"},
+      // The approximate dalton marks its conversions with "~" (here in carats).
+      {"M A Enter Down Down Down Down Down Down \"1\" Enter Up", "~ 8.3027e-24"},
+  };
+  for (const auto& c : cases) {
+    Sandbox box;
+    Session r = run_units(box, std::string(c.script) + " @snap F2");
+    ASSERT_GE(r.snaps.size(), 1u) << r.err;
+    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.script << "\n" << [&] {
+      std::string s;
+      for (int i = 0; i < 25; ++i) s += r.snaps[0].row(i) + "\n";
+      return s;
+    }();
+  }
+}
+
+TEST(ClcUnits, AngleShowsAsDegreesMinutesSeconds) {
+  Sandbox box;
+  Session r = run_units(box, "A N Enter Enter \"12\" Enter \"30\" Enter \"15\" Enter @snap F2");
+  ASSERT_GE(r.snaps.size(), 1u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("12°30'15.0\"")) << r.snaps[0].row(8);
+}
+
+TEST(ClcUnits, ZeroEntrySwapAndLeaving) {
+  Sandbox box;
+  // A zero typed: nothing shown.  Then 2 m, highlight on km, F7: the km
+  // value (0.002) becomes the input and the metre row shows 2 again.
+  Session r = run_units(box, "L E Enter \"0\" Enter @snap \"2\" Enter Down @snap F7 @snap Esc @snap Esc @snap F2");
+  ASSERT_GE(r.snaps.size(), 5u) << r.err;
+  EXPECT_FALSE(r.snaps[0].contains("0.000000"));
+  EXPECT_TRUE(r.snaps[1].contains("0.002000"));
+  EXPECT_TRUE(r.snaps[2].contains("2.000000"));
+  EXPECT_TRUE(r.snaps[2].contains("0.002000"));
+  EXPECT_TRUE(r.snaps[3].contains("UNITS CONVERSION CALCULATOR"));  // back on the category screen
+  EXPECT_TRUE(selected(r.snaps[3], "LENGTH"));                     // still selected
+  EXPECT_FALSE(r.snaps[4].contains("UNITS CONVERSION CALCULATOR"));
+  EXPECT_EQ(box.read_byte(handoff(box)), 2);
+}
+
+TEST(ClcUnits, ScalingDialog) {
+  Sandbox box;
+  Session r = run_units(box, "L E Enter \"10\" Enter F10 / \"4\" Enter @snap Enter @snap F10 * \"3\" Enter Esc @snap F2");
+  ASSERT_GE(r.snaps.size(), 3u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("divided by"));
+  EXPECT_TRUE(r.snaps[0].contains("2.500000"));
+  EXPECT_TRUE(r.snaps[1].contains("2.500000"));  // the new input value
+  EXPECT_FALSE(r.snaps[2].contains("7.500000"));  // Esc keeps 2.5
+  EXPECT_TRUE(r.snaps[2].contains("2.500000"));
+}
