@@ -3,6 +3,8 @@
 // kept unit, H:M:S entry, swapping, the factor table and leaving.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "harness.h"
@@ -136,4 +138,18 @@ TEST(ClcUnits, ScalingDialog) {
   EXPECT_TRUE(r.snaps[1].contains("2.500000"));  // the new input value
   EXPECT_FALSE(r.snaps[2].contains("7.500000"));  // Esc keeps 2.5
   EXPECT_TRUE(r.snaps[2].contains("2.500000"));
+}
+
+TEST(ClcUnits, ReportListsTheSubsection) {
+  Sandbox box;
+  Session r = run_units(box, "L E Enter \"1\" Enter A-F5 Down Enter @snap F2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(r.snaps.size(), 1u);
+  EXPECT_TRUE(r.snaps[0].contains("LENGTH"));  // the window stays after the report
+  std::ifstream in(box.path("VELMORAN.DAT"), std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("Units Conversion Calculator"), std::string::npos) << file;
+  EXPECT_NE(file.find("LENGTH"), std::string::npos) << file;
+  EXPECT_NE(file.find("kilometre        0.001"), std::string::npos) << file;
+  EXPECT_NE(file.find("centimetre          100"), std::string::npos) << file;
 }

@@ -69,8 +69,10 @@ TEST_F(UnitTables, EveryCategoryGivesABox) {
     const int start = std::atoi(texstr.data() + 1);
     EXPECT_LT(start, cat == clc::TEMPCAT ? 4 : ss_height[1] - 1) << cat;
     // Every factor is a size (the temperature offsets, lines 0 to 3, may be 0).
-    for (int k = cat == clc::TEMPCAT ? 4 : 0; k < count; ++k)
-      if (static_cast<uint8_t>(calcline(k)[0]) != 0xDD) EXPECT_GT(clc::cval[k], 0) << cat << " line " << k;
+    for (int k = cat == clc::TEMPCAT ? 4 : 0; k < count; ++k) {
+      if (static_cast<uint8_t>(calcline(k)[0]) == 0xDD) continue;  // a subsection separator
+      EXPECT_GT(clc::cval[k], 0) << cat << " line " << k;
+    }
   }
 }
 
