@@ -153,3 +153,14 @@ TEST(ClcUnits, ReportListsTheSubsection) {
   EXPECT_NE(file.find("kilometre        0.001"), std::string::npos) << file;
   EXPECT_NE(file.find("centimetre          100"), std::string::npos) << file;
 }
+
+TEST(ClcUnits, CodeTypedInTheGuide) {
+  Sandbox box;
+  // Ctrl-F1 opens the guide's list of codes; the code typed there selects
+  // the category when the guide ends.
+  Session r = run_units(box, "C-F1 @snap L E @snap F2");
+  ASSERT_GE(r.snaps.size(), 2u) << r.err;
+  EXPECT_TRUE(r.snaps[0].contains("AC acceleration"));
+  EXPECT_TRUE(selected(r.snaps[1], "LENGTH"));
+  EXPECT_TRUE(r.snaps[1].contains("UNITS CONVERSION CALCULATOR"));
+}
