@@ -70,7 +70,11 @@ TEST_F(Records, EachRankColumnOrdersTheSolventsThatHaveTheProperty) {
   // dielectric constant formamide.
   EXPECT_EQ(trimmed(solfield(sdx[1][2], 0)), "Diethyl Ether");
   EXPECT_EQ(trimmed(solfield(sdx[solrank(7, 27)][7], 0)), "Formamide");
-  EXPECT_EQ(sdx[solrank(7, 27) + 1][7], 0);
+  // Nothing ranks above it (when it is not the last rank of all).
+  const int top = solrank(7, 27);
+  if (top < NSOLV) {
+    EXPECT_EQ(sdx[top + 1][7], 0);
+  }
 }
 
 TEST(SolventMoves, ArrowsWrapWithinTheirColumn) {
