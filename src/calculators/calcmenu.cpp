@@ -39,19 +39,6 @@ constexpr int MENU_ROWS = 25, MENU_FIRST = 25;
 constexpr int LIST_FIRST = 50, LIST_ROWS = 15;
 constexpr int FOOT_FIRST = 65;
 
-// The data file beside the program itself, when neither the current
-// directory nor PATH has one.
-void find_beside_program() {
-  if (datavlm[0]) return;
-  char self[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return;
-  self[n] = 0;
-  std::string p(self);
-  p.erase(p.rfind('/') + 1);
-  p += "datafile.vlm";
-  if (::access(p.c_str(), F_OK) == 0 && p.size() <= PATH_KEEP) setdatavlm(p.c_str());
-}
 
 // A PC with a single diskette drive running from A: is warned before the
 // elements program is started again; no drive here is A:.
@@ -150,7 +137,6 @@ void clcmain(int argc, char** argv) {
     pathflag = true;
   } else {
     finddata();
-    find_beside_program();
   }
   const int status = markit(100, 0);
   childish(0);

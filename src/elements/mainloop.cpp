@@ -98,19 +98,6 @@ int quiz_flow(int& next) {
   return 0;
 }
 
-// The data file beside the program itself, when neither the current
-// directory nor PATH has one.
-void find_beside_program() {
-  if (datavlm[0]) return;
-  char self[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return;
-  self[n] = 0;
-  std::string dir(self);
-  dir.erase(dir.rfind('/') + 1);
-  std::string p = dir + "datafile.vlm";
-  if (::access(p.c_str(), F_OK) == 0 && p.size() <= PATH_KEEP) setdatavlm(p.c_str());
-}
 }  // namespace
 
 int quitcheck() {
@@ -209,7 +196,6 @@ void vlm_main(int argc, char** argv) {
   wn_dmaflg = (argc > 1 && argv[1][0] == 'w') ? 0 : 1;
   defcolor();
   finddata();
-  find_beside_program();
   int status = checkdata(1);
   if (status < 0) {
     message(status, 0);

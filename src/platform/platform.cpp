@@ -135,6 +135,23 @@ std::string find_on_path(const std::string& name, bool search_cwd_first) {
   return {};
 }
 
+std::string program_dir() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string path(buf, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string find_beside_program(const std::string& name) {
+  std::string dir = program_dir();
+  if (dir.empty()) return {};
+  std::string full = dir + "/" + name;
+  struct stat sb;
+  return ::stat(full.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) ? full : std::string();
+}
+
 bool setstamp(const std::string& path, uint16_t dos_date, uint16_t dos_time) {
   return set_dos_stamp(path.c_str(), dos_date, dos_time);
 }

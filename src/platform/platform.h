@@ -30,6 +30,11 @@ namespace platform {
 // The first directory of "." and then PATH holding name; the full path of
 // the file, or empty.
 std::string find_on_path(const std::string& name, bool search_cwd_first = true);
+// The directory of the running program (no trailing '/'); empty if unknown.
+std::string program_dir();
+// The full path of name in the running program's directory when a file of
+// that name is there, else empty.
+std::string find_beside_program(const std::string& name);
 // Sets a file's modification time to a DOS packed date and time, local time.
 bool setstamp(const std::string& path, uint16_t dos_date, uint16_t dos_time);
 // Runs program with the arguments, no shell, the terminal suspended and

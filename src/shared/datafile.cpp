@@ -58,6 +58,8 @@ void finddata() {
     std::string p = platform::find_on_path(kName);
     // A long path in the current directory still works relative to it.
     if (p.size() > PATH_KEEP && exists(kName)) p = std::string("./") + kName;
+    // Last, the one the build puts beside the programs.
+    if (p.empty()) p = platform::find_beside_program(kName);
     setdatavlm(p.c_str());
   } else {
     setdatavlm(exists("a:datafile.vlm") ? "a:datafile.vlm" : "b:datafile.vlm");

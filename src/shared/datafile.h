@@ -48,9 +48,9 @@ extern uint32_t offset;                          // position of the page last re
 // path would name another file).
 void setdatavlm(const char* path);
 
-// Finds "datafile.vlm" in the current directory and then along PATH (on
-// drive A: as "a:datafile.vlm" or "b:datafile.vlm") and keeps it in datavlm
-// (empty when there is none).
+// Finds "datafile.vlm" in the current directory, then along PATH, then
+// beside the running program (on drive A: as "a:datafile.vlm" or
+// "b:datafile.vlm") and keeps it in datavlm (empty when there is none).
 void finddata();
 // The start-up status: -4 when test_exists is set and the file does not
 // exist, else markit(100, 0).
