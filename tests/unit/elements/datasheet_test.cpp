@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "elements/datasheet.h"
+#include "record_fixture.h"
 #include "elements/eltable.h"
 #include "elements/ptable.h"
 #include "elements/records.h"
@@ -187,18 +188,7 @@ TEST_F(DatasheetTest, TheWindowsSheetReadsTheLabelsAgainAfterAnotherReader) {
 
 // A data file of one element whose record and labels are given.
 std::string fixture(const std::string& labels_page, const std::string& record) {
-  std::string path = ::testing::TempDir() + "datasheet_fixture_" + std::to_string(getpid());
-  const uint32_t page0 = 1500;
-  std::string file(page0 - 2, '\0');
-  uint32_t idx1 = page0 - 2 + static_cast<uint32_t>(labels_page.size());
-  uint32_t idx2 = idx1 + static_cast<uint32_t>(record.size());
-  for (int k = 0; k < 250; ++k) {
-    uint32_t v = k == 0 ? page0 : k == 1 ? idx1 : idx2;
-    for (int b = 0; b < 4; ++b) file[200 + 4 * k + b] = static_cast<char>(v >> (8 * b));
-  }
-  for (char ch : labels_page + record) file += static_cast<char>(~ch);
-  std::ofstream(path, std::ios::binary) << file;
-  return path;
+  return one_element_file("datasheet_fixture", labels_page, record);
 }
 
 TEST_F(DatasheetTest, EmptyLabelsAndUnreadableTemperatures) {

@@ -9,6 +9,7 @@
 
 #include "elements/ptable.h"
 #include "elements/records.h"
+#include "record_fixture.h"
 #include "kit/console.h"
 #include "shared/datafile.h"
 #include "shared/texstr.h"
@@ -53,19 +54,7 @@ TEST_F(RecordsTest, LabelPageIsParsedOnceUntilClosedOrReused) {
 
 // A small data file: index, a label page with two items, and element 1.
 std::string fixture(const std::string& record) {
-  std::string path = ::testing::TempDir() + "records_fixture_" + std::to_string(getpid());
-  std::string labels_page = "\xFA" "Lab0" "\xFA" "Lab1" "\xFA\r\n";
-  const uint32_t page0 = 1500;
-  std::string file(page0 - 2, '\0');
-  uint32_t idx1 = page0 - 2 + static_cast<uint32_t>(labels_page.size());
-  uint32_t idx2 = idx1 + static_cast<uint32_t>(record.size());
-  for (int k = 0; k < 250; ++k) {
-    uint32_t v = k == 0 ? page0 : k == 1 ? idx1 : idx2;
-    for (int b = 0; b < 4; ++b) file[200 + 4 * k + b] = static_cast<char>(v >> (8 * b));
-  }
-  for (char ch : labels_page + record) file += static_cast<char>(~ch);
-  std::ofstream(path, std::ios::binary) << file;
-  return path;
+  return one_element_file("records_fixture", "\xFA" "Lab0" "\xFA" "Lab1" "\xFA\r\n", record);
 }
 
 TEST_F(RecordsTest, ShortRecordLeavesMissingFieldsEmpty) {
