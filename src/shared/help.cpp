@@ -9,6 +9,7 @@
 #include "shared/datafile.h"
 #include "shared/guide.h"
 #include "shared/input.h"
+#include "shared/mappointer.h"
 #include "shared/message.h"
 #include "shared/slots.h"
 
@@ -17,19 +18,6 @@ constexpr int KEY_ESC = 27, KEY_F1 = 315, KEY_F10 = 324;
 constexpr int KEY_HOME = 327, KEY_UP = 328, KEY_PGUP = 329, KEY_LEFT = 331, KEY_RIGHT = 333;
 constexpr int KEY_END = 335, KEY_DOWN = 336, KEY_PGDN = 337;
 constexpr int HELP_SLOT = 3, HELP_COLOUR = 32;
-
-// Row and columns of the two pointers for a pointer code.
-void pointer_place(int code, int& row, int& c1, int& c2) {
-  row = code < 20 ? code : code - 20;
-  if (code == 2)
-    c1 = 17, c2 = 34;
-  else if (code < 20)
-    c1 = 2, c2 = 24;
-  else if (code == 22)
-    c1 = 43, c2 = 60;
-  else
-    c1 = 53, c2 = 75;
-}
 
 void pointers(WNDPTR w, int row, int c1, int c2) {
   int attr = colour_attr(HELP_COLOUR) + 0x80;

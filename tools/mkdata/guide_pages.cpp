@@ -6,6 +6,7 @@
 #include <set>
 
 #include "guide_index.h"
+#include "shared/mappointer.h"
 #include "text_source.h"
 
 namespace fs = std::filesystem;
@@ -46,19 +47,6 @@ std::set<int> mentioned(const std::vector<std::string>& lines) {
 
 void drop_trailing_blanks(std::vector<std::string>& v) {
   while (!v.empty() && v.back().empty()) v.pop_back();
-}
-
-// The pointer cells of a context on the map page, and the text between.
-void pointer_place(int code, int& row, int& c1, int& c2) {
-  row = code < 20 ? code : code - 20;
-  if (code == 2)
-    c1 = 17, c2 = 34;
-  else if (code < 20)
-    c1 = 2, c2 = 24;
-  else if (code == 22)
-    c1 = 43, c2 = 60;
-  else
-    c1 = 53, c2 = 75;
 }
 
 char cell(const std::vector<std::string>& body, int row, int col) {
