@@ -12,22 +12,9 @@
 using screens::Sandbox;
 using screens::Session;
 using screens::Snap;
+using screens::slurp;
 
 namespace {
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
-
-Session run_clc(const Sandbox& box, int code, const std::string& script) {
-  box.write_byte(handoff(box), code);
-  return box.run("clc", script, {"-", box.path("datafile.vlm")});
-}
-
 // The solutions window fills the screen inside its frame: variable v is on
 // screen row v + 7; the result stands from column 4, a known from column 63.
 std::string result_at(const Snap& s, int v) { return s.at(v + 7, 4, 10); }

@@ -11,11 +11,8 @@ using screens::Session;
 using screens::Snap;
 
 namespace {
-long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
-
 Session run_solvents(const Sandbox& box, const std::string& script) {
-  box.write_byte(handoff(box), 6);
-  return box.run("clc", script, {"-", box.path("datafile.vlm")});
+  return run_clc(box, 6, script);
 }
 
 // The header's name field: window row 0, column 8 on screen row 1, column 9.

@@ -13,24 +13,10 @@
 using screens::Sandbox;
 using screens::Session;
 using screens::Snap;
+using screens::slurp;
 namespace fs = std::filesystem;
 
 namespace {
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
-
-// clc as vlm runs it: hand-off code written, "-" and the data file path.
-Session run_clc(const Sandbox& box, int code, const std::string& script, const std::string& sw = "-") {
-  box.write_byte(handoff(box), code);
-  return box.run("clc", script, {sw, box.path("datafile.vlm")});
-}
-
 // Inside the molecular weight window: row 11, column 7 is the message row.
 std::string message_row(const Snap& s) { return s.at(12, 8, 60); }
 bool mw_window(const Snap& s) { return s.row(0).find("MOLECULAR WEIGHT CALCULATOR") != std::string::npos; }

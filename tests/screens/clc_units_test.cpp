@@ -14,12 +14,9 @@ using screens::Session;
 using screens::Snap;
 
 namespace {
-long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
-
 // clc opened straight into the converter (hand-off code 5).
 Session run_units(const Sandbox& box, const std::string& script) {
-  box.write_byte(handoff(box), 5);
-  return box.run("clc", script, {"-", box.path("datafile.vlm")});
+  return run_clc(box, 5, script);
 }
 
 // The selected category's name is shown upper-cased.

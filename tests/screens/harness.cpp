@@ -26,12 +26,6 @@ std::u32string decode(const std::string& s) {
   return out;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 }  // namespace
 
 std::string Snap::at(int r, int c, int n) const {
@@ -71,6 +65,20 @@ std::vector<Snap> parse_snaps(const std::string& file_text) {
     snaps.push_back(std::move(s));
   }
   return snaps;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+long handoff(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
+
+Session run_clc(const Sandbox& box, int code, const std::string& script, const std::string& sw) {
+  box.write_byte(handoff(box), code);
+  return box.run("clc", script, {sw, box.path("datafile.vlm")});
 }
 
 std::string bin_path(const std::string& name) { return std::string(VLM_BIN_DIR) + "/" + name; }

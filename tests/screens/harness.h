@@ -52,5 +52,12 @@ class Sandbox {
 };
 
 std::string bin_path(const std::string& name);
+// The whole content of a file ("" when it cannot be read).
+std::string slurp(const std::string& path);
+// Position of the hand-off code in the sandbox's data file.
+long handoff(const Sandbox& box);
+// clc as vlm runs it: the hand-off code written, then the switch ("-" or
+// "w") and the data file path as its arguments.
+Session run_clc(const Sandbox& box, int code, const std::string& script, const std::string& sw = "-");
 std::vector<Snap> parse_snaps(const std::string& file_text);
 }  // namespace screens

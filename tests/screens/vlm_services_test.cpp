@@ -19,13 +19,11 @@ using screens::Snap;
 
 namespace {
 
-long handoff_pos(const Sandbox& box) { return static_cast<long>(box.read_u32(200)) - 258; }
-
 // A started program: records "name|switch|data path|count|code found",
 // then writes reply as the hand-off code.
 void fixture(const Sandbox& box, const std::string& name, int reply) {
   std::string p = box.path(name);
-  long pos = handoff_pos(box);
+  long pos = handoff(box);
   std::ofstream s(p);
   s << "#!/bin/sh\n"
     << "code=$(od -An -tu1 -j " << pos << " -N1 \"$2\" | tr -d ' ')\n"
@@ -105,7 +103,7 @@ TEST(VlmServices, CalculatorsPageStartsClcAndComesBack) {
   ASSERT_EQ(r.snaps.size(), 4u) << r.err;
   EXPECT_TRUE(r.snaps[0].contains("solutions calculator"));
   ASSERT_EQ(runs(box), (std::vector<std::string>{ran(box, "clc", 8, "w")}));
-  EXPECT_EQ(box.read_byte(handoff_pos(box)), 0) << "the code clc left was cleared";
+  EXPECT_EQ(box.read_byte(handoff(box)), 0) << "the code clc left was cleared";
   // Back on the table, where keys act as before.
   EXPECT_EQ(r.snaps[1].at(4, 4, 5), "│ 1 │");
   EXPECT_EQ(r.snaps[2].at(2, 47, 3), " 2 ") << "the status area shows helium";
@@ -119,7 +117,7 @@ TEST(VlmServices, ClcAskingToQuitLeadsToTheQuitQuestion) {
   EXPECT_EQ(runs(box), (std::vector<std::string>{ran(box, "clc", 1)}));
   EXPECT_TRUE(r.snaps[0].contains("Leave the Velmoran Scientist"));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(box.read_byte(handoff_pos(box)), 0);
+  EXPECT_EQ(box.read_byte(handoff(box)), 0);
 }
 
 TEST(VlmServices, UnsavedChangesAreOfferedForSavingBeforeAStart) {
@@ -143,7 +141,7 @@ TEST(VlmServices, AuxiliaryProgramsAndTheQuickProgram) {
     EXPECT_TRUE(r.snaps[1].contains("F4 starts the quick program, but the data file names none."));
     EXPECT_FALSE(r.snaps[2].contains("AUXILIARY PROGRAM MENU"));
     EXPECT_TRUE(runs(box).empty());
-    EXPECT_EQ(box.read_byte(handoff_pos(box)), 0);
+    EXPECT_EQ(box.read_byte(handoff(box)), 0);
   }
   {
     // One installed: F8 starts it at once.
@@ -178,7 +176,7 @@ TEST(VlmServices, AProgramThatCannotRunTakesVlmsPlace) {
   EXPECT_TRUE(r.snaps[0].contains("STARTING A PROGRAM"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(runs(box), (std::vector<std::string>{"started"}));
-  EXPECT_EQ(box.read_byte(handoff_pos(box)), 1);
+  EXPECT_EQ(box.read_byte(handoff(box)), 1);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(VlmTable, ElementColoursByBlock) {
 
 TEST(VlmTable, QuitAsksAndWritesHandOffZero) {
   Sandbox box;
-  long hand = static_cast<long>(box.read_u32(200)) - 258;
+  long hand = screens::handoff(box);
   Session r = box.run("vlm", "F2 @snap n @snap F2 y");
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_GE(r.snaps.size(), 2u);
@@ -174,7 +174,7 @@ TEST(VlmTable, QuitAsksAndWritesHandOffZero) {
 
 TEST(VlmTable, HandOffCodeTwoStartsWithTheQuitQuestion) {
   Sandbox box;
-  long hand = static_cast<long>(box.read_u32(200)) - 258;
+  long hand = screens::handoff(box);
   box.write_byte(hand, 2);
   Session r = box.run("vlm", "@snap n @snap");
   ASSERT_GE(r.snaps.size(), 2u);
