@@ -14,16 +14,10 @@
 using screens::Sandbox;
 using screens::Session;
 using screens::Snap;
+using screens::slurp;
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Text inside the dialog window (inside from screen row 8, column 16).
 std::string dialog(const Snap& s, int r, int c, int n) { return s.at(8 + r, 16 + c, n); }
