@@ -24,7 +24,6 @@ double viewkelvin = 298.15;
 
 namespace {
 constexpr double STEP_K = 100;
-constexpr int ENTRY_SLOT = 2;  // the entry field's slot, as the go-to field
 
 struct PropInfo {
   int field;
@@ -88,7 +87,7 @@ constexpr int COLOUR_STEPS = 6;
 constexpr uint8_t kMonoScale[] = {0x0F, 0x70, 0x7F};
 constexpr uint8_t kMonoState[] = {0, 0x07, 0x70, 0x0F};  // by State
 
-int table_background() { return setup[40] & 7; }
+int table_background() { return colour_bg(TABLE_COLOUR) & 7; }
 
 std::array<uint8_t, COLOUR_STEPS> colour_scale() {
   std::array<uint8_t, COLOUR_STEPS> out{};
@@ -106,7 +105,7 @@ std::array<uint8_t, 4> colour_states() {
 }
 
 void paint_cell(int e, uint8_t attr) {
-  WNDPTR w = wn[0];
+  WNDPTR w = wn[TABLE_SLOT];
   int r = grid[e][GROW], c = grid[e][GCOL];
   for (int i = 0; i < 3; ++i) {
     int cell = wn_readca(w, r, c + i);
@@ -116,7 +115,7 @@ void paint_cell(int e, uint8_t attr) {
 
 // Writes text on the bottom row from column col; returns the next column.
 int legend(int col, const char* text, int attr) {
-  wn_putsa(wn[0], 24, col, text, attr);
+  wn_putsa(wn[TABLE_SLOT], 24, col, text, attr);
   return col + static_cast<int>(std::strlen(text));
 }
 
@@ -146,8 +145,8 @@ void fill_property() {
   for (int e = 1; e <= NELEM; ++e)
     if (v.has[e]) paint_cell(e, scale[scale_step(v.v[e], lo, hi, steps)]);
 
-  int hl = colour_attr(22);
-  wn_putsa(wn[0], 24, 0, std::string(80, ' ').c_str(), hl);
+  int hl = colour_attr(STATUS_COLOUR);
+  wn_putsa(wn[TABLE_SLOT], 24, 0, std::string(80, ' ').c_str(), hl);
   int col = legend(1, kProps[propview].name, hl);
   char a[16], b[16];
   number(a, sizeof a, lo);
@@ -171,8 +170,8 @@ void fill_state() {
     State s = state_at(viewkelvin, m.has[e], m.v[e], b.has[e], b.v[e]);
     if (s != ST_UNKNOWN) paint_cell(e, look[s]);
   }
-  int hl = colour_attr(22);
-  wn_putsa(wn[0], 24, 0, std::string(80, ' ').c_str(), hl);
+  int hl = colour_attr(STATUS_COLOUR);
+  wn_putsa(wn[TABLE_SLOT], 24, 0, std::string(80, ' ').c_str(), hl);
   char t[48];
   // Hot temperatures without decimals, so that the legend keeps to its row.
   int decimals = viewkelvin < 10000 ? 2 : 0;
@@ -263,7 +262,7 @@ void propfill() {
 }
 
 bool asktemperature() {
-  wn_do(ENTRY_SLOT, 23, 1, 0, 1, 45, 30, 1);
+  wn_do(ENTRY_SLOT, ENTRY_COLOUR, 1, 0, 1, 45, 30, 1);
   wn_puts(wn[ENTRY_SLOT], 0, 1, "TEMPERATURE (K or C): ");
   char entry[12] = {};
   wn_getsl(wn[ENTRY_SLOT], entry, 1, nullptr, 8);

@@ -21,10 +21,10 @@ int fpos = 0;
 
 // Text of an element cell: background of colour index 20, foreground by
 // the element's table column.
-int cell_attr(int e) { return setup[40] * 16 + ecol[el[e]->col]; }
+int cell_attr(int e) { return colour_bg(TABLE_COLOUR) * 16 + ecol[el[e]->col]; }
 
-bool cells_show_numbers() { return setup[2] == 2 || setup[2] == 3; }
-bool box_shows_symbol() { return setup[2] == 1 || setup[2] == 2; }
+bool cells_show_numbers() { return setup[SET_DISPLAY] == 2 || setup[SET_DISPLAY] == 3; }
+bool box_shows_symbol() { return setup[SET_DISPLAY] == 1 || setup[SET_DISPLAY] == 2; }
 
 // First column of a symbol or number in a 3-character place: one in, so
 // that a short text stands centred; a 3-character text fills the place.
@@ -33,11 +33,11 @@ int inset(int number) { return number > 99 ? 0 : 1; }
 
 void put_symbol_cell(int e) {
   int col = grid[e][GCOL] + inset(el[e]->sym);
-  wn_putsa(wn[0], grid[e][GROW], col, el[e]->sym, cell_attr(e));
+  wn_putsa(wn[TABLE_SLOT], grid[e][GROW], col, el[e]->sym, cell_attr(e));
 }
 
 void status_labels(int quiz) {
-  WNDPTR s = wn[6];
+  WNDPTR s = wn[STATUS_SLOT];
   wn_puts(s, 0, 3, "\xB3");
   wn_puts(s, 0, 31, "\xB3");
   wn_puts(s, 1, 0, "\xC4\xC4\xC4\xD9");
@@ -50,7 +50,7 @@ void status_labels(int quiz) {
     wn_puts(s, 5, 1, "\xC0right\xD9  \xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC  \xC0wrong\xD9");
     wn_puts(s, 6, 6, "level->    \xB3    <-elements");
   } else {
-    wn_puts(s, 2, 1, setup[5] ? "traditional group:" : " I.U.P.A.C. group:");
+    wn_puts(s, 2, 1, setup[SET_GROUPS] ? "traditional group:" : " I.U.P.A.C. group:");
     wn_puts(s, 3, 5, "atomic weight:");
     wn_puts(s, 4, 1, "state:          density:");
     wn_puts(s, 5, 1, "ox states:");
@@ -63,13 +63,13 @@ int centred(const char* text) { return 17 - static_cast<int>(std::strlen(text)) 
 }  // namespace
 
 void ascreen() {
-  wn_undo(0);
-  wn_do(0, 20, 0, 1000, 0, 0, 80, 25);
+  wn_undo(TABLE_SLOT);
+  wn_do(TABLE_SLOT, TABLE_COLOUR, 0, 1000, 0, 0, 80, 25);
   getscrn();
-  WNDPTR w = wn[0];
+  WNDPTR w = wn[TABLE_SLOT];
   for (int r = 0; r < 24; ++r) wn_puts(w, r, 1, scrline(r));
-  wn_putsa(w, 24, 0, scrline(24), colour_attr(22));
-  int hl = colour_attr(22);
+  wn_putsa(w, 24, 0, scrline(24), colour_attr(STATUS_COLOUR));
+  int hl = colour_attr(STATUS_COLOUR);
   char line[40];
   auto frame_row = [&](int row, uint8_t left, uint8_t fill, uint8_t right) {
     line[0] = static_cast<char>(left);
@@ -86,8 +86,8 @@ void ascreen() {
 }
 
 void ascfill(int mode) {
-  wn_undo(6);
-  WNDPTR w = wn[0];
+  wn_undo(STATUS_SLOT);
+  WNDPTR w = wn[TABLE_SLOT];
   for (int e = 1; e <= NELEM; ++e) wn_puts(w, grid[e][GROW], grid[e][GCOL], "   ");
   if (cells_show_numbers()) {
     for (int e = 1; e <= NELEM; ++e) {
@@ -121,18 +121,18 @@ void ascfill(int mode) {
   }
   if (mode == 0) propfill();  // a property view colours the cells
   // The corner ticks sit on the status frame, which belongs to slot 0.
-  wn_putsa(w, 1, 15 + 3, "\xD1", colour_attr(22));
-  wn_putsa(w, 1, 15 + 31, "\xD1", colour_attr(22));
-  wn_do(6, 22, 0, 1000, 2, 15, 35, 7);
+  wn_putsa(w, 1, 15 + 3, "\xD1", colour_attr(STATUS_COLOUR));
+  wn_putsa(w, 1, 15 + 31, "\xD1", colour_attr(STATUS_COLOUR));
+  wn_do(STATUS_SLOT, STATUS_COLOUR, 0, 1000, 2, 15, 35, 7);
   status_labels(mode == 1);
 }
 
 void aupdate(int element, int part) {
   (void)element;  // the status area always shows atom
   const elrec& e = *el[atom];
-  WNDPTR s = wn[6];
+  WNDPTR s = wn[STATUS_SLOT];
   if (colours_shown()) {
-    int attr = setup[44] * 16 + setup[43];  // background of 22, foreground of 21
+    int attr = colour_bg(STATUS_COLOUR) * 16 + colour_fg(CURSOR_COLOUR);
     wn_color(s, attr, attr);
   }
   wn_puts(s, 0, 0, "   ");
@@ -154,7 +154,7 @@ void aupdate(int element, int part) {
   }
   if (part == 0) {
     wn_puts(s, 1, centred(vlm::c[e.fam]), vlm::c[e.fam]);
-    wn_puts(s, 2, 21, setup[5] ? vlm::g[e.col].trad : vlm::g[e.col].iupac);
+    wn_puts(s, 2, 21, setup[SET_GROUPS] ? vlm::g[e.col].trad : vlm::g[e.col].iupac);
     wn_puts(s, 3, 20, e.wt);
     wn_puts(s, 4, 8, stname[e.state]);
     wn_puts(s, 4, 26, e.dens);
@@ -165,9 +165,9 @@ void aupdate(int element, int part) {
 
 void cupdate(int element, int hide) {
   (void)element;  // the box always sits on atom
-  wn_undo(5);
-  wn_do(5, 21, 0, 0, grid[atom][GROW] - 1, grid[atom][GCOL] - 1, 3, 1);
-  WNDPTR b = wn[5];
+  wn_undo(CURSOR_SLOT);
+  wn_do(CURSOR_SLOT, CURSOR_COLOUR, 0, 0, grid[atom][GROW] - 1, grid[atom][GCOL] - 1, 3, 1);
+  WNDPTR b = wn[CURSOR_SLOT];
   if (hide) {
     wn_puts(b, 0, 0, " ? ");
   } else if (box_shows_symbol()) {
@@ -229,10 +229,10 @@ int gotonumsym(int position) {
   int row = 22, col = 29;
   if (position == 1) row = 2, col = 51;
   if (position == 2) row = 1, col = 53;
-  wn_do(2, 23, 1, 0, row, col, 19, 1);
-  wn_puts(wn[2], 0, 1, "ENTER ELEMENT: ");
+  wn_do(ENTRY_SLOT, ENTRY_COLOUR, 1, 0, row, col, 19, 1);
+  wn_puts(wn[ENTRY_SLOT], 0, 1, "ENTER ELEMENT: ");
   char entry[4] = {};
-  wn_getsl(wn[2], entry, 1, nullptr, 3);
+  wn_getsl(wn[ENTRY_SLOT], entry, 1, nullptr, 3);
   int result;
   if (!entry[0]) {
     result = 2;
@@ -242,6 +242,6 @@ int gotonumsym(int position) {
   } else {
     result = 1;
   }
-  wn_undo(2);
+  wn_undo(ENTRY_SLOT);
   return result;
 }

@@ -4,6 +4,19 @@
 #include <array>
 #include <cstdint>
 
+// Window slots of the table screen and of what opens over it.
+inline constexpr int TABLE_SLOT = 0;   // the whole screen
+inline constexpr int ENTRY_SLOT = 2;   // one-line entry fields (go to, temperature)
+inline constexpr int CURSOR_SLOT = 5;  // the box on the current element
+inline constexpr int STATUS_SLOT = 6;  // the status area above the transition metals
+inline constexpr int CARD_SLOT = 7;    // the quiz's boxes and answer fields
+
+// Colour indices of the table screen.
+inline constexpr int TABLE_COLOUR = 20;   // screen and cell background
+inline constexpr int CURSOR_COLOUR = 21;  // cursor box, quiz boxes
+inline constexpr int STATUS_COLOUR = 22;  // status area, bottom key line
+inline constexpr int ENTRY_COLOUR = 23;   // entry fields
+
 // The element under the table cursor, 1 to 118.
 extern int atom;
 // Quiz card states by element (byte 0: cards in the deck); the quiz owns

@@ -79,8 +79,8 @@ int open_cards() {
 // The window shown when the deck has no open card left; the score starts
 // again from 0.
 void completed() {
-  wn_do(7, 21, 0, 0, 10, 14, 50, 8);
-  WNDPTR w = wn[7];
+  wn_do(CARD_SLOT, CURSOR_COLOUR, 0, 0, 10, 14, 50, 8);
+  WNDPTR w = wn[CARD_SLOT];
   wn_puts(w, 1, 16, "CONGRATULATIONS!");
   wn_puts(w, 2, 1, "You have completed this exercise at skill level");
   wn_locate(w, 3, 24);
@@ -96,16 +96,16 @@ void completed() {
   getinkey();
   vlm::right = 0;
   vlm::wrong = 0;
-  wn_undo(7);
+  wn_undo(CARD_SLOT);
 }
 
 // One answer field: slot 7 without frame on screen row 2, over the status
 // area's first row.  buf holds maxlen + 1 characters.
 void ask(int col, int width, char* buf, int type, int maxlen) {
-  wn_do(7, 23, 0, 1000, 2, col, width, 1);
-  wn_locate(wn[7], 0, 0);
-  if (!wn_getsl(wn[7], buf, type, nullptr, maxlen)) buf[0] = 0;
-  wn_undo(7);
+  wn_do(CARD_SLOT, ENTRY_COLOUR, 0, 1000, 2, col, width, 1);
+  wn_locate(wn[CARD_SLOT], 0, 0);
+  if (!wn_getsl(wn[CARD_SLOT], buf, type, nullptr, maxlen)) buf[0] = 0;
+  wn_undo(CARD_SLOT);
 }
 
 // Today's symbol, or one the element carried before it was named.
@@ -143,7 +143,7 @@ int boxed(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // digits put it, and four digits (a full level-10 round reaches 1062) stay
 // inside their boxes.
 void scores(int wide) {
-  WNDPTR s = wn[6];
+  WNDPTR s = wn[STATUS_SLOT];
   wn_locate(s, 4, 15);
   wn_printf(s, "%5d", boxed(vlm::right - vlm::wrong, -9999, 9999));
   wn_locate(s, 4, 2);
@@ -163,7 +163,7 @@ struct Line {
 
 // Scores an answer and writes what it earned into the message window.
 void verdict(int result, int peeked) {
-  WNDPTR w = wn[7];
+  WNDPTR w = wn[CARD_SLOT];
   auto put = [&](std::initializer_list<Line> lines) {
     for (const Line& l : lines) wn_puts(w, l.row, l.col, l.text);
   };
@@ -269,7 +269,7 @@ int flasher(int newcard, int keep) {
 
 int guessit(int kind) {
   if (kind < 1 || kind > 3) return 0;
-  WNDPTR s = wn[6];
+  WNDPTR s = wn[STATUS_SLOT];
   int got = 0;
   std::array<char, NAMEROOM + 1> buf{};
   if (kind != 1) {
@@ -357,15 +357,15 @@ void Drill::answer() {
   ascfill(2);
   cupdate(atom, 0);
   aupdate(atom, 0);
-  wn_do(7, 21, 0, 1000, 2, 52, 20, 4);
+  wn_do(CARD_SLOT, CURSOR_COLOUR, 0, 1000, 2, 52, 20, 4);
   verdict(result, peeked_);
   syspsany(0, 0, 3, 0);
   if (v_kbhit()) {
     getinkey();
-    wn_puts(wn[7], 0, 0, "KEYPRESS TO CONTINUE");
+    wn_puts(wn[CARD_SLOT], 0, 0, "KEYPRESS TO CONTINUE");
     getinkey();
   }
-  wn_undo(7);
+  wn_undo(CARD_SLOT);
   ascfill(1);
   scores(1);
   next_card();
