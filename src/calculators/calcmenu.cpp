@@ -45,6 +45,13 @@ constexpr int MENU_ROWS = 25, MENU_FIRST = 25;
 constexpr int LIST_FIRST = 50, LIST_ROWS = 15;
 constexpr int FOOT_FIRST = 65;
 
+// The menu screen's slot and colours, and the slots the calculators open
+// over it: their main window, the converter's and dilution's, the weight
+// calculator's.
+constexpr int MENU_SLOT = 0;
+constexpr int MENU_COLOUR = 20, LIST_COLOUR = 22;
+constexpr int CALC_SLOT = 5, INNER_SLOT = 7, MW_SLOT = 8;
+
 
 // A PC with a single diskette drive running from A: is warned before the
 // elements program is started again; no drive here is A:.
@@ -74,12 +81,12 @@ bool singlediskette() { return getdrive() == 0; }
 }  // namespace
 
 void menuscreen() {
-  co[0] = colour_attr(22);
+  co[0] = colour_attr(LIST_COLOUR);
   co[1] = co[2] = 7;
   getscrn();
-  wn_undo(0);
-  wn_do(0, 20, 0, WN_NOFRAME, 0, 0, 80, 25);
-  WNDPTR w = wn[0];
+  wn_undo(MENU_SLOT);
+  wn_do(MENU_SLOT, MENU_COLOUR, 0, WN_NOFRAME, 0, 0, 80, 25);
+  WNDPTR w = wn[MENU_SLOT];
   for (int r = 0; r < MENU_ROWS; ++r) wn_puts(w, r, 1, scrline(MENU_FIRST + r));
   for (int r = 0; r < LIST_ROWS; ++r) wn_putsa(w, 4 + r, 34, scrline(LIST_FIRST + r), co[0]);
   wn_putsa(w, 21, 22, scrline(FOOT_FIRST), co[0]);
@@ -106,12 +113,13 @@ int allkeys(int key, int context) {
     r = -1;
   else if (r != K_F2)
     return K_ESC;
-  wn_undo(8);
-  wn_undo(7);
+  wn_undo(MW_SLOT);
+  wn_undo(INNER_SLOT);
+  // The converter keeps its category list open beneath.
   if (context == CTX_CONVERT)
     getcalc(UNITS_PAGE_ENTRY, 0);
   else
-    wn_undo(5);
+    wn_undo(CALC_SLOT);
   return r;
 }
 
@@ -185,7 +193,7 @@ void clcmain(int argc, char** argv) {
     }
     if (next == -1) next = K_ESC;
   }
-  wn_undo(0);
+  wn_undo(MENU_SLOT);
   if (!pathflag) kybdstuf(retcmd.data());
   childish(result + 1);
   if (!pathflag) restartvlm();

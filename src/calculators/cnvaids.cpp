@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int CNV_SLOT = 7, FIELD_SLOT = 8, AID_SLOT = 6;
+constexpr int AID_COLOUR = 61, FIELD_COLOUR = 63;  // aid boxes (as the converter), entry box
 constexpr int NOFRAME = 1000;
 constexpr int FLIXMAX = 12;  // characters of the entry box
 
@@ -35,7 +36,7 @@ double getflix(int col, int row, int deflt, int key, int entry, int frame) {
     } else {
       const char first[2] = {static_cast<char>(key), 0};
       kybdstuf(first);
-      wn_do(FIELD_SLOT, 63, 0, NOFRAME, row + 1, col + 2, FLIXMAX, 1);
+      wn_do(FIELD_SLOT, FIELD_COLOUR, 0, NOFRAME, row + 1, col + 2, FLIXMAX, 1);
       std::array<char, FLIXMAX + 1> text{};
       wn_locate(wn[FIELD_SLOT], 0, 0);
       wn_getsl(wn[FIELD_SLOT], text.data(), 6, clc::FLIXCHARS, FLIXMAX);
@@ -54,7 +55,7 @@ double getflix(int col, int row, int deflt, int key, int entry, int frame) {
 }
 
 double hmsin(int row, int category, int key) {
-  wn_do(AID_SLOT, 61, 0, WN_FRAME_SINGLE, row - 4, 36, 39, 4);
+  wn_do(AID_SLOT, AID_COLOUR, 0, WN_FRAME_SINGLE, row - 4, 36, 39, 4);
   WNDPTR w = wn[AID_SLOT];
   wn_puts(w, 0, 1, "Enter each component of H:M:S.");
   if (category == clc::ANGLECAT) {
@@ -87,7 +88,7 @@ void hms(double x, int category) {
 }
 
 double scalar(double x) {
-  wn_do(AID_SLOT, 61, 0, WN_FRAME_SINGLE, 14, 0, 30, 9);
+  wn_do(AID_SLOT, AID_COLOUR, 0, WN_FRAME_SINGLE, 14, 0, 30, 9);
   WNDPTR w = wn[AID_SLOT];
   wn_puts(w, 0, 2, "Scale current input value");
   wn_puts(w, 1, 3, "press:  / to divide");

@@ -18,6 +18,7 @@ namespace {
 using clc::dilut;
 
 constexpr int SLOT = 7;
+constexpr int WIN_COLOUR = 48, MARK_COLOUR = 43;  // window; the entry arrows
 constexpr int CONCROW = 8, VOLROW = 9, MIDCOL = 24;
 constexpr int ACOL = 4, BCOL = 59;  // entry columns of A and B
 constexpr int L_TITLE = 0, L_BODY = 1, L_BODYROWS = 12;
@@ -112,9 +113,9 @@ void report() {
 }  // namespace
 
 int dilution() {
-  co[0] = colour_attr(43);
+  co[0] = colour_attr(MARK_COLOUR);
   getcalc(CALC_PAGE_ENTRY, 0);
-  wn_do(SLOT, 48, 0, WN_FRAME_SINGLE, 4, 0, 78, 13);
+  wn_do(SLOT, WIN_COLOUR, 0, WN_FRAME_SINGLE, 4, 0, 78, 13);
   WNDPTR w = win();
   wn_title(w, calcline(L_TITLE));
   for (int r = 0; r < L_BODYROWS; ++r) wn_puts(w, r + 1, 0, calcline(L_BODY + r));

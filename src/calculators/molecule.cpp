@@ -26,6 +26,7 @@ namespace {
 float mwval = 0;  // weight of compound; 0 means no weight to report
 
 constexpr int MW_SLOT = 8, POPUP_SLOT = 9;
+constexpr int MW_COLOUR = 56, POPUP_COLOUR = 47;
 
 // Lines of the calculator page.
 constexpr int L_TITLE = 24, L_BODY = 25, L_BODYROWS = 22;
@@ -129,7 +130,7 @@ void blankcolumn(WNDPTR w, int row, int col) {
 // amounts in a pop-up until a key is pressed.
 void amountbox() {
   constexpr int WIDTH = 74, TEXTMAX = 66;
-  wn_do(POPUP_SLOT, 47, 0, WN_FRAME_SINGLE, 15, 2, WIDTH, 1);
+  wn_do(POPUP_SLOT, POPUP_COLOUR, 0, WN_FRAME_SINGLE, 15, 2, WIDTH, 1);
   WNDPTR p = wn[POPUP_SLOT];
   wn_title(p, calcline(L_AMOUNTASK));
   std::array<char, TEXTMAX + 1> text{};
@@ -167,7 +168,7 @@ void amountbox() {
   constexpr std::size_t ROWSMAX = 21;
   if (rows.size() > ROWSMAX) rows.resize(ROWSMAX);
   const int height = static_cast<int>(rows.size());
-  wn_do(POPUP_SLOT, 47, 0, WN_FRAME_SINGLE, (23 - height) / 2, 2, WIDTH, height);
+  wn_do(POPUP_SLOT, POPUP_COLOUR, 0, WN_FRAME_SINGLE, (23 - height) / 2, 2, WIDTH, height);
   p = wn[POPUP_SLOT];
   wn_title(p, calcline(L_AMOUNTS));
   for (int r = 0; r < height; ++r) wn_puts(p, r, 1, rows[static_cast<std::size_t>(r)].c_str());
@@ -267,7 +268,7 @@ float parse(int key, int place) {
     int top = place - 3;
     if (top < 0) top = 0;
     if (top > 19) top = 19;
-    wn_do(POPUP_SLOT, 47, 0, WN_FRAME_SINGLE, top, 4, 70, 4);
+    wn_do(POPUP_SLOT, POPUP_COLOUR, 0, WN_FRAME_SINGLE, top, 4, 70, 4);
     wn_title(wn[POPUP_SLOT], calcline(L_POPUP));
     cfin(POPUP_SLOT, 0, 2, static_cast<int>(clc::FIELDMAX), compound.data());
     wn_undo(POPUP_SLOT);
@@ -290,7 +291,7 @@ float parse(int key, int place) {
 }
 
 int molecule() {
-  wn_do(MW_SLOT, 56, 0, WN_FRAME_SINGLE, 0, 0, 78, 23);
+  wn_do(MW_SLOT, MW_COLOUR, 0, WN_FRAME_SINGLE, 0, 0, 78, 23);
   WNDPTR w = wn[MW_SLOT];
   getcalc(CALC_PAGE_ENTRY, 0);
   wn_title(w, calcline(L_TITLE));

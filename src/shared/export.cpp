@@ -35,6 +35,7 @@ int exportcalc = 0;
 
 namespace {
 constexpr int DIALOG = 12, NAMEBOX = 13;
+constexpr int DIALOG_COLOUR = 64, CHOICE_COLOUR = 65;  // dialog and view; marked choice, view title
 constexpr int DIALOG_WIDTH = 54;
 constexpr int NAME_ENTRY_MAX = 46;  // characters the name box takes
 constexpr int NAME_KEPT = 44;       // of which the file name keeps these
@@ -180,7 +181,7 @@ std::string outgoing() {
 }
 
 void open_dialog() {
-  wn_do(DIALOG, 64, 0, 0, 7, 15, DIALOG_WIDTH, 7);
+  wn_do(DIALOG, DIALOG_COLOUR, 0, 0, 7, 15, DIALOG_WIDTH, 7);
   WNDPTR w = wn[DIALOG];
   wn_title(w, "\xB5 DATA EXPORT \xC6");
   wn_puts(w, 0, 3, "Press [Enter] to send report to");
@@ -205,7 +206,7 @@ void show_failure() {
 // The file name box: what is typed (its first 44 characters) becomes the
 // file name for the rest of the run.
 void name_entry() {
-  wn_do(NAMEBOX, 64, 1, 0, 9, 18, 48, 1);
+  wn_do(NAMEBOX, DIALOG_COLOUR, 1, 0, 9, 18, 48, 1);
   WNDPTR w = wn[NAMEBOX];
   wn_title(w, "\xB5 ENTER A NEW FILE NAME: \xC6");
   wn_locate(w, 0, 1);
@@ -237,7 +238,7 @@ int dialog(int kind) {
     wn_puts(w, 0, 35, BLANKS49);
     wn_puts(w, 0, 35, words[expchoice]);
     for (int k = 0; k < n; ++k) wn_puts(w, 1 + k, 4, target(k));
-    wn_putsa(w, 1 + expchoice, 4, target(expchoice), colour_attr(65));
+    wn_putsa(w, 1 + expchoice, 4, target(expchoice), colour_attr(CHOICE_COLOUR));
     int key = getinkey();
     if (key == K_ENTER) break;
     if (key == K_ESC) {
@@ -355,9 +356,9 @@ void to_screen() {
     lines[count++] = std::string_view(scrt.data() + start, static_cast<size_t>(scn - start));
 
   wn_undo(DIALOG);
-  wn_do(DIALOG, 64, 0, WN_NOFRAME, 0, 0, 80, 25);
+  wn_do(DIALOG, DIALOG_COLOUR, 0, WN_NOFRAME, 0, 0, 80, 25);
   WNDPTR w = wn[DIALOG];
-  wn_putsa(w, 0, 0, VIEW_TOP, colour_attr(65));
+  wn_putsa(w, 0, 0, VIEW_TOP, colour_attr(CHOICE_COLOUR));
   char text[kit::COLS + 1];
   auto show = [&](int row, int line) {
     expand(lines[line], text, kit::COLS - 2);

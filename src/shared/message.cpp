@@ -12,6 +12,8 @@ int16_t doprint = 0;
 
 namespace {
 constexpr int BOX = 12;
+constexpr int BOX_COLOUR = 24;     // message boxes
+constexpr int PRINTER_COLOUR = 64; // the printer question, as the export dialog
 constexpr int FIRST_BOX_LINE = 67;  // page 0 line of the first box text
 constexpr int LINE_QUIT_ALT = 109;  // first row of the quit question, flag set
 constexpr int LINE_SAVING = 110;
@@ -31,7 +33,7 @@ int message(int code, int flag) {
   int row = flag ? 4 : 1, col = flag ? 22 : 14;
   bool transfer = c == 14;
   if (transfer) c = 4;
-  wn_do(BOX, 24, c > 2 || c < 1, 0, row, col, 35, 7);
+  wn_do(BOX, BOX_COLOUR, c > 2 || c < 1, 0, row, col, 35, 7);
   WNDPTR w = wn[BOX];
 
   if (c < 1) {
@@ -96,7 +98,7 @@ int printerr() {
   // Outside the export dialog there is no window yet: open one where the
   // dialog stands, for the question only.
   bool own = !mwn[BOX];
-  if (own) wn_do(BOX, 64, 0, 0, 7, 15, 54, 7);
+  if (own) wn_do(BOX, PRINTER_COLOUR, 0, 0, 7, 15, 54, 7);
   WNDPTR w = wn[BOX];
   static const char* const ask[3] = {"     IS PRINTER TURNED ON?", "     PRESS R WHEN READY OR",
                                      "PRESS ANY OTHER KEY TO CANCEL"};
