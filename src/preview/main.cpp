@@ -18,11 +18,11 @@
 namespace {
 [[noreturn]] void nofile() {
   shrtbeep();
-  pvopen(0, 1, 7, WN_FRAME_SINGLE, 10, 5, 70, 2);
-  wn_puts(pvwn[0], 0, 3, "Cannot find text file. VL_NEW.TXT must be in a directory in PATH");
-  wn_puts(pvwn[0], 1, 23, "Press Any Key to Continue");
+  pvopen(PV_MENU_SLOT, 1, 7, WN_FRAME_SINGLE, 10, 5, 70, 2);
+  wn_puts(pvwn[PV_MENU_SLOT], 0, 3, "Cannot find text file. VL_NEW.TXT must be in a directory in PATH");
+  wn_puts(pvwn[PV_MENU_SLOT], 1, 23, "Press Any Key to Continue");
   pvkey();
-  pvclose(0);
+  pvclose(PV_MENU_SLOT);
   kit::terminate(1);
 }
 

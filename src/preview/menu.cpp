@@ -76,8 +76,8 @@ int pvitemof(int key) {
 void pvmenu(int item) {
   if (!drawn) {
     drawn = true;
-    pvopen(0, 1, 7, WN_NOFRAME, 0, 0, 80, 25);
-    WNDPTR w = pvwn[0];
+    pvopen(PV_MENU_SLOT, 1, 7, WN_NOFRAME, 0, 0, 80, 25);
+    WNDPTR w = pvwn[PV_MENU_SLOT];
     wn_putsa(w, 0, 0, pvtopbar().c_str(), PV_GREY);
     for (int r = 0; r < 8; ++r) wn_puts(w, r + 1, 0, heading[r]);
     wn_putsa(w, 24, 0, pvstatbar().c_str(), PV_GREY);
@@ -88,11 +88,11 @@ void pvmenu(int item) {
     }
     put_quotes(w, QUOTE_ROW);
   }
-  pvclose(1);
-  pvopen(1, 7, 0, WN_NOFRAME, PV_MENU_ROW + item, 0, 80, 1);
+  pvclose(PV_BAR_SLOT);
+  pvopen(PV_BAR_SLOT, 7, 0, WN_NOFRAME, PV_MENU_ROW + item, 0, 80, 1);
   std::string up = pvitems[item].line;
   for (char& c : up)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  wn_puts(pvwn[1], 0, 4, up.c_str());
-  if (item == 13) put_quotes(pvwn[1], 0);
+  wn_puts(pvwn[PV_BAR_SLOT], 0, 4, up.c_str());
+  if (PV_MENU_ROW + item == QUOTE_ROW) put_quotes(pvwn[PV_BAR_SLOT], 0);  // the bar covers them
 }

@@ -17,7 +17,6 @@ FILE* pvfile = nullptr;
 namespace {
 // Rows are blanked over this width from column 2, so no text goes wider.
 constexpr int TEXT_WIDTH = 74;
-constexpr int STATUS_SLOT = 2;
 
 // Writes at most width characters of s; a line longer than the cleared
 // width would leave stray characters behind when the text scrolls.
@@ -41,7 +40,7 @@ void pvpage(int slot, int first, int rows, std::string_view text) {
   WNDPTR w = pvwn[slot];
   int text_attr = PV_GREY;
 
-  WNDPTR bar = pvwn[STATUS_SLOT];
+  WNDPTR bar = pvwn[PV_STATUS_SLOT];
   if (last > rows) {
     wn_putsa(bar, 0, 21, " PgDn/PgUp to Scroll - Esc to Return ", PV_GREY);
   } else {
@@ -80,13 +79,13 @@ void pvpage(int slot, int first, int rows, std::string_view text) {
 }
 
 void pvshow(int item) {
-  pvopen(6, 1, 7, WN_FRAME_DOUBLE, 0, 0, 78, 23);
-  pvopen(5, 7, 0, WN_NOFRAME, 1, 1, 78, 23);
+  pvopen(PV_FRAME_SLOT, 1, 7, WN_FRAME_DOUBLE, 0, 0, 78, 23);
+  pvopen(PV_TEXT_SLOT, 7, 0, WN_NOFRAME, 1, 1, 78, 23);
   size_t n = pvfile ? pvread(pvfile, item) : 0;
-  pvopen(3, 1, 7, WN_NOFRAME, 0, 0, 80, 1);
-  wn_puts(pvwn[3], 0, 0, pvtopbar().c_str());
-  pvopen(2, 1, 7, WN_NOFRAME, 24, 0, 80, 1);
-  wn_puts(pvwn[2], 0, 0, pvstatbar().c_str());
-  pvpage(5, 3, 19, std::string_view(pvtext.data(), n));
-  for (int slot = 2; slot <= 6; ++slot) pvclose(slot);
+  pvopen(PV_TITLE_SLOT, 1, 7, WN_NOFRAME, 0, 0, 80, 1);
+  wn_puts(pvwn[PV_TITLE_SLOT], 0, 0, pvtopbar().c_str());
+  pvopen(PV_STATUS_SLOT, 1, 7, WN_NOFRAME, 24, 0, 80, 1);
+  wn_puts(pvwn[PV_STATUS_SLOT], 0, 0, pvstatbar().c_str());
+  pvpage(PV_TEXT_SLOT, 3, 19, std::string_view(pvtext.data(), n));
+  for (int slot = PV_STATUS_SLOT; slot <= PV_FRAME_SLOT; ++slot) pvclose(slot);
 }

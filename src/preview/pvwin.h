@@ -7,6 +7,10 @@
 #include "kit/kit.h"
 
 constexpr int PV_SLOTS = 7;
+// The menu screen (also the missing-file box) and its highlight bar; a
+// page's status row, title row, text and frame.
+constexpr int PV_MENU_SLOT = 0, PV_BAR_SLOT = 1;
+constexpr int PV_STATUS_SLOT = 2, PV_TITLE_SLOT = 3, PV_TEXT_SLOT = 5, PV_FRAME_SLOT = 6;
 // Attributes: white on blue, black on light grey, yellow on blue.
 constexpr int PV_BLUE = 0x17;
 constexpr int PV_GREY = 0x70;
