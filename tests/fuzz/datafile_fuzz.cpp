@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,15 +22,24 @@ namespace {
 // Every box that waits gets Esc.
 int answer() { return 0x011B; }
 
+// The file each input is written to, removed when the run ends.
 const std::string& fuzz_file() {
-  static const std::string path = "/tmp/datafile_fuzz." + std::to_string(::getpid()) + ".vlm";
+  static const std::string path = [] {
+    const char* dir = std::getenv("TMPDIR");
+    std::string p = std::string(dir && *dir ? dir : "/tmp") + "/datafile_fuzz." + std::to_string(::getpid()) + ".vlm";
+    return p;
+  }();
   return path;
 }
+
+void remove_fuzz_file() { std::remove(fuzz_file().c_str()); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
     kit::use_null_console().on_empty = answer;
+    fuzz_file();  // built first, so it outlives the removal at exit
+    std::atexit(remove_fuzz_file);
     return true;
   }();
   (void)ready;
