@@ -431,7 +431,7 @@ bool convertone(std::string_view value, std::string_view from, std::string_view 
     if (a < 0 || b < 0) continue;
     double out = 0;
     if (!convertvalue(c, a, b, v, &out)) {
-      if (!quiet) std::fprintf(stderr, "%sthe conversion overflows or divides by zero\n", prefix.c_str());
+      if (!quiet) std::fprintf(stderr, "%sthe conversion overflows, underflows or divides by zero\n", prefix.c_str());
       return false;
     }
     if (cat) *cat = c;

@@ -2,6 +2,7 @@
 // page and converting a value between two of its units.
 #include "calculators/units.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -79,9 +80,14 @@ void getoutval(int a, int b, double* out) {
         return t / cval[o + a];
       }, r);
   }
+  // A factor conversion of a non-zero value that comes out zero or
+  // subnormal has underflowed: like an overflow, it is no answer.  (A
+  // temperature may rightly come out zero.)
+  if (ok && section != TEMPCAT && v != 0 && std::fpclassify(r) != FP_NORMAL) ok = false;
   if (!ok) {
-    // fptry has counted an arithmetic failure; a reference outside the
-    // table is counted here, so the row shows the same "MATH LIMIT!".
+    // fptry has counted an arithmetic failure; an underflow or a reference
+    // outside the table is counted here, so the row shows the same
+    // "MATH LIMIT!".
     if (!badmath) catcher();
     r = 0.0;
   }

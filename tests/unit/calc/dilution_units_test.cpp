@@ -136,6 +136,18 @@ TEST_F(Units, FailedConversionGivesZeroAndMathLimit) {
   EXPECT_EQ(trapbeeps, 3);
 }
 
+TEST_F(Units, UnderflowIsAMathLimitButZeroIsAValue) {
+  load({" 0  0 1                 one", " 0  0 1e300             big"});
+  EXPECT_EQ(convert(1, 0, 1e-300), 0.0);  // 1e-600: nothing left
+  EXPECT_EQ(clc::badmath, 1);
+  EXPECT_EQ(convert(1, 0, 1e-10), 0.0);  // 1e-310: subnormal, digits lost
+  EXPECT_EQ(clc::badmathcnt, 2);
+  EXPECT_EQ(convert(1, 0, 0), 0.0);
+  EXPECT_EQ(clc::badmath, 0);
+  EXPECT_EQ(convert(0, 1, 1e-300), 1.0);
+  EXPECT_EQ(clc::badmathcnt, 2);
+}
+
 TEST_F(Units, ValueFormats) {
   struct Case {
     double value;
