@@ -56,6 +56,76 @@ void on_winch(int) {
   errno = saved;
 }
 
+// Raw mode and what puts the terminal back into the programs' state
+// (alternate screen, meta keys, mouse): taken again after a stop.
+struct termios g_raw_termios;
+bool g_have_raw = false;
+char g_enter[128];
+size_t g_enter_len = 0;
+
+// Set from a stop until the terminal is taken back.
+volatile sig_atomic_t g_stopping = 0;
+
+// Raw mode and the alternate screen again, and a full repaint, since the
+// shell or another program has drawn meanwhile; while a child owns the
+// terminal, the child is continued instead.
+void take_back() {
+  g_stopping = 0;
+  if (pid_t child = g_terminal_child; child > 0) {
+    ::kill(child, SIGCONT);
+  } else if (g_restore_len) {
+    if (g_have_raw) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_raw_termios);
+    ssize_t r = ::write(STDOUT_FILENO, g_enter, g_enter_len);
+    (void)r;
+    on_winch(SIGCONT);
+  }
+}
+
+void on_tstp(int);
+
+// Stop (kill -TSTP): the terminal goes back to the shell as it was found and
+// the program stops; SIGCONT takes it again.  While a child owns the
+// terminal the child is stopped instead and restores it itself.
+void on_tstp(int) {
+  int saved = errno;
+  g_stopping = 1;
+  if (pid_t child = g_terminal_child; child > 0) {
+    // The child restores the terminal before it stops; this program stops
+    // only then, so the shell writes after it.  WNOWAIT leaves an exit to
+    // the waiting caller.
+    ::kill(child, SIGTSTP);
+    siginfo_t info;
+    while (::waitid(P_PID, static_cast<id_t>(child), &info, WSTOPPED | WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+  } else if (g_restore_len) {
+    ssize_t r = ::write(STDOUT_FILENO, g_restore, g_restore_len);
+    (void)r;
+    if (g_have_termios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_termios);
+  }
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stops here; on_cont runs before this returns
+  // Without job control (an orphaned process group) the stop is dropped
+  // and no SIGCONT comes: take the terminal back at once.
+  if (g_stopping) take_back();
+  struct sigaction sa {};
+  sa.sa_handler = on_tstp;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &sa, nullptr);
+  errno = saved;
+}
+
+// Continued after a stop of any kind (also SIGSTOP).
+void on_cont(int) {
+  int saved = errno;
+  take_back();
+  errno = saved;
+}
+
 // The signals whose default action ends the program.
 constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
                            SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
@@ -96,6 +166,18 @@ void on_fatal(int sig) {
 }
 
 void install_signal_handlers() {
+  // Stop and continue, unless a stop is ignored (started from a shell
+  // without job control).
+  struct sigaction old {};
+  if (sigaction(SIGTSTP, nullptr, &old) == 0 && ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_IGN)) {
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sa.sa_handler = on_tstp;
+    sigaction(SIGTSTP, &sa, nullptr);
+    sa.sa_handler = on_cont;
+    sigaction(SIGCONT, &sa, nullptr);
+  }
   for (int sig : kEnding) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) != 0) continue;
@@ -173,13 +255,10 @@ class TerminalConsole : public Console {
     keys_ = load_terminfo_keys();
     if (const char* d = std::getenv("ESCDELAY"); d && *d) esc_delay_ = std::max(1, std::atoi(d));
     xterm_like_ = term && std::strstr(term, "xterm");
-    // The alternate screen; the first frame follows in the same write.
-    pending_out_ = cap_string("smcup");
-    // Esc before meta keys, so Alt+key arrives as Esc + key.
-    if (xterm_like_) pending_out_ += "\033[?1036s\033[?1036h";
     char* kmous = tigetstr(const_cast<char*>("kmous"));
     mouse_ = mouse_wanted() && mouse_capable(term, kmous == reinterpret_cast<char*>(-1) ? nullptr : kmous);
-    if (mouse_) pending_out_ += MOUSE_ON;
+    // The first frame follows in the same write.
+    pending_out_ = enter_sequence();
     bel_ = caps.bel.empty() ? "\a" : caps.bel;
     build_restore();
     install_signal_handlers();
@@ -304,6 +383,8 @@ class TerminalConsole : public Console {
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &t);
+    g_raw_termios = t;
+    g_have_raw = true;
   }
 
   void read_size() {
@@ -379,6 +460,15 @@ class TerminalConsole : public Console {
     std::exit(1);
   }
 
+  // The alternate screen, Esc before meta keys (so Alt+key arrives as Esc
+  // + key) and mouse reports.
+  std::string enter_sequence() const {
+    std::string s = cap_string("smcup");
+    if (xterm_like_) s += "\033[?1036s\033[?1036h";
+    if (mouse_) s += MOUSE_ON;
+    return s;
+  }
+
   void build_restore() {
     std::string s;
     s += cap_string("sgr0");
@@ -389,6 +479,12 @@ class TerminalConsole : public Console {
     if (s.size() < sizeof g_restore) {
       std::memcpy(g_restore, s.data(), s.size());
       g_restore_len = s.size();
+    }
+    const std::string e = enter_sequence();
+    g_enter_len = 0;
+    if (e.size() < sizeof g_enter) {
+      std::memcpy(g_enter, e.data(), e.size());
+      g_enter_len = e.size();
     }
   }
 

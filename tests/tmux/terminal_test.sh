@@ -1,8 +1,9 @@
 #!/bin/sh
 # The programs in a real terminal (tmux): the screen after resizing, signals
-# while vlm runs clc and while vlm runs alone, and Esc during a print job.
+# while vlm runs clc and while vlm runs alone, Esc during a print job, and a
+# stop and continue.
 # Usage: terminal_test.sh BIN_DIR [case ...]; cases: resize signals child
-# printer (all by default).  Exit 77 (skipped) without tmux.
+# printer stop (all by default).  Exit 77 (skipped) without tmux.
 set -u
 BIN=$1
 shift
@@ -164,7 +165,80 @@ printer_case() {
   T kill-session -t "$name"
 }
 
-[ $# -gt 0 ] || set -- resize signals child printer
+# kill -TSTP from an interactive shell with job control: the shell gets the
+# terminal back as it was, fg brings the same screen back and keys work.
+# With clc as vlm's child, clc stops too.  Without job control (an
+# orphaned process group) nothing stops and the screen stays.
+stop_case() {
+  name=$1 with_clc=$2
+  d=$(folder "$name")
+  T new-session -d -s "$name" -x 80 -y 25 "cd '$d' && env PS1='P> ' bash --norc --noprofile -i"
+  T set-option -t "$name" window-size manual
+  wait_for "$name" "P>" || { fail "$name: no shell"; return; }
+  T send-keys -t "$name" "stty -g > before; sh -c 'echo \$\$ > pid; exec ./vlm'" Enter
+  wait_for "$name" "THE ELEMENTS" || { fail "$name: vlm did not start"; return; }
+  wait_file "$d/pid" || { fail "$name: no pid"; return; }
+  pid=$(cat "$d/pid") ready="THE ELEMENTS"
+  if [ "$with_clc" = yes ]; then
+    T send-keys -t "$name" F9
+    sleep 0.5
+    T send-keys -t "$name" F4
+    ready="MOLECULAR WEIGHT"
+    wait_for "$name" "$ready" || { fail "$name: clc did not start"; return; }
+  fi
+  sleep 0.5
+  screen_of "$name" > "$d/shown"
+  kill -s TSTP "$pid"
+  wait_for "$name" "Stopped" 5 || {
+    fail "$name: the shell did not report the stop"
+    grep State "/proc/$pid/status"
+    T capture-pane -p -t "$name" | grep -v '^$' | tail -3
+    return
+  }
+  [ "$(T display -p -t "$name" '#{alternate_on}')" = 0 ] || fail "$name: stopped in the alternate screen"
+  grep -q '^State:.*T' "/proc/$pid/status" || fail "$name: vlm is not stopped"
+  if [ "$with_clc" = yes ]; then
+    child=$(awk '{print $1}' "/proc/$pid/task/$pid/children" 2>/dev/null)
+    [ -n "$child" ] && ! grep -q '^State:.*T' "/proc/$child/status" && fail "$name: clc runs on"
+  fi
+  T send-keys -t "$name" "stty -g > stopped" Enter
+  wait_file "$d/stopped" || { fail "$name: the shell did not answer"; return; }
+  cmp -s "$d/before" "$d/stopped" || fail "$name: terminal settings not restored at the stop"
+  T send-keys -t "$name" "fg" Enter
+  n=0 same=no
+  while [ $n -lt 50 ] && [ $same = no ]; do
+    sleep 0.1
+    n=$((n + 1))
+    screen_of "$name" > "$d/now"
+    cmp -s "$d/shown" "$d/now" && same=yes
+  done
+  [ $same = yes ] || { fail "$name: another screen after fg"; diff "$d/shown" "$d/now" | head -8; }
+  if [ "$with_clc" = no ]; then
+    T send-keys -t "$name" Right
+    wait_for "$name" "HELIUM" || fail "$name: keys do nothing after fg"
+  fi
+  T kill-session -t "$name"
+}
+
+orphan_stop_case() {
+  name=ostop
+  d=$(folder "$name")
+  start "$name" "$d" ./vlm
+  wait_for "$name" "THE ELEMENTS" || { fail "$name: vlm did not start"; return; }
+  wait_file "$d/pid" || { fail "$name: no pid"; return; }
+  sleep 0.5
+  screen_of "$name" > "$d/shown"
+  kill -s TSTP "$(cat "$d/pid")"
+  sleep 0.5
+  screen_of "$name" > "$d/now"
+  cmp -s "$d/shown" "$d/now" || fail "$name: the screen changed"
+  [ "$(T display -p -t "$name" '#{alternate_on}')" = 1 ] || fail "$name: left the alternate screen"
+  T send-keys -t "$name" Right
+  wait_for "$name" "HELIUM" || fail "$name: keys do nothing after the stop"
+  T kill-session -t "$name"
+}
+
+[ $# -gt 0 ] || set -- resize signals child printer stop
 for c in "$@"; do
   case $c in
     resize)
@@ -182,6 +256,16 @@ for c in "$@"; do
       wait
       ;;
     printer) printer_case ;;
+    stop)
+      orphan_stop_case &
+      if command -v bash >/dev/null 2>&1; then
+        stop_case stop no &
+        stop_case stopclc yes &
+      else
+        echo "bash not found: stops under job control not tried"
+      fi
+      wait
+      ;;
   esac
 done
 [ -s "$WORK/fails" ] && exit 1
