@@ -559,6 +559,83 @@ void say_no_files(WNDPTR win) {
   wn_puts(win, 9, 6, covering(dir, "Type a letter from A to  ").c_str());
 }
 
+// The file list on screen and what its keys did.
+struct FileList {
+  WNDPTR win{};
+  int group = 0;        // index of the file under letter A
+  bool more = false;    // more files than one group holds
+  bool full = false;    // a file follows this group
+  int count = 0;        // files listed
+  int chosen = -1;      // the file chosen, by its letter
+  int pending = K_ESC;  // a key a help screen returned
+  int result = 0;       // what datascrns returns when the list closes
+};
+
+// How the keys of one listing ended, or KEEP while they go on.
+enum class ListEnd { KEEP, CHOSEN, RELIST, CLOSED };
+
+ListEnd close_list(FileList& s, int result) {
+  wn_undo(7);
+  s.result = result;
+  return ListEnd::CLOSED;
+}
+
+// The listed files and the keys of the bottom line are clickable.
+void list_zones(kit::MouseZones& clicks, const FileList& s) {
+  clicks.clear();
+  int r0 = 0, c0 = 0;
+  wn_origin(s.win, &r0, &c0);
+  for (int k = 0; k < s.count; ++k) clicks.add(r0 + 16 + k % 6, c0 + 5 + 18 * (k / 6), 17, 1, 'A' + k);
+  click_hints(clicks, r0 + 22, c0, 78, 1);
+}
+
+// One key on the list: a letter chooses its file; Enter shows the next
+// group (after the last, the list is built again from the first).
+ListEnd list_key(FileList& s, int key) {
+  if (key >= 'a' && key <= 'x') key -= 'a' - 'A';
+  if (key >= 'A' && key < 'A' + s.count) {
+    s.chosen = key - 'A';
+    return ListEnd::CHOSEN;
+  }
+  switch (key) {
+    case K_ENTER:
+      if (!s.more) break;
+      if (s.full) {
+        s.group += ETC_GROUP;
+        return ListEnd::RELIST;
+      }
+      return close_list(s, 99);
+    case K_F1: s.pending = help(HELP_TOPIC, 0); break;
+    case K_AF1: help(HELP_TOPIC, 1); break;
+    case K_F3: s.pending = guide(HELP_TOPIC); break;
+    case K_ESC: return close_list(s, K_ESC);
+    case K_F2: return close_list(s, K_F2);
+    case K_F6: return close_list(s, 0);
+    default: break;
+  }
+  return ListEnd::KEEP;
+}
+
+// Runs the keys of the listing on screen until they choose a file, ask
+// for another group or close the list.
+ListEnd list_keys(FileList& s) {
+  kit::MouseZones clicks;
+  for (;;) {
+    int key = s.pending;
+    if (s.pending == K_ESC) {
+      list_zones(clicks, s);
+      key = getinkey();
+    }
+    s.pending = K_ESC;
+    ListEnd end = list_key(s, key);
+    if (end == ListEnd::CHOSEN || end == ListEnd::CLOSED) return end;
+    if (s.pending == 0 || s.pending == 1) s.pending = K_ESC;
+    // Another reader used texstr: build the screen afresh.
+    if (!etcloaded || texstr_user != TEX_DATATABLES) return close_list(s, 99);
+    if (end == ListEnd::RELIST) return end;
+  }
+}
+
 int open_chosen(WNDPTR win, int chosen);  // after datascrns
 }  // namespace
 
@@ -571,75 +648,27 @@ int datascrns() {
     return 0;
   }
   wn_do(7, 39, 0, WN_FRAME_DOUBLE, 0, 0, 78, 23);
-  WNDPTR win = w(7);
-  draw_list_text(win);
+  FileList s;
+  s.win = w(7);
+  draw_list_text(s.win);
   build_pattern();
   findetc();
 
-  const int nfiles = static_cast<int>(found.size());
-  int group = 0;      // index of the file under letter A
-  bool more = false;  // more files than one group holds
-  int chosen = -1;
-  int pending = K_ESC;
-  while (chosen < 0) {
-    bool full = false;  // a file follows this group
-    int count = list_group(win, group, full);
-    if (full) more = true;
-    if (nfiles == 0) say_no_files(win);
-
-    if (one_etc == 1 && count == 1) {
+  for (;;) {
+    s.full = false;
+    s.count = list_group(s.win, s.group, s.full);
+    if (s.full) s.more = true;
+    if (found.empty()) say_no_files(s.win);
+    if (one_etc == 1 && s.count == 1) {
       one_etc = 2;
-      chosen = 0;
+      s.chosen = 0;
       break;
     }
-    bool relist = false;
-    kit::MouseZones clicks;
-    while (chosen < 0 && !relist) {
-      int key = pending;
-      if (pending == K_ESC) {
-        // The listed files and the keys of the bottom line are clickable.
-        clicks.clear();
-        int r0 = 0, c0 = 0;
-        wn_origin(win, &r0, &c0);
-        for (int k = 0; k < count; ++k)
-          clicks.add(r0 + 16 + k % 6, c0 + 5 + 18 * (k / 6), 17, 1, 'A' + k);
-        click_hints(clicks, r0 + 22, c0, 78, 1);
-        key = getinkey();
-      }
-      pending = K_ESC;
-      if (key >= 'a' && key <= 'x') key -= 'a' - 'A';
-      if (key >= 'A' && key < 'A' + count) {
-        chosen = key - 'A';
-        break;
-      }
-      switch (key) {
-        case K_ENTER:
-          if (!more) break;
-          if (full) {
-            group += ETC_GROUP;
-            relist = true;
-            break;
-          }
-          wn_undo(7);
-          return 99;
-        case K_F1: pending = help(HELP_TOPIC, 0); break;
-        case K_AF1: help(HELP_TOPIC, 1); break;
-        case K_F3: pending = guide(HELP_TOPIC); break;
-        case K_ESC: wn_undo(7); return K_ESC;
-        case K_F2: wn_undo(7); return K_F2;
-        case K_F6: wn_undo(7); return 0;
-        default: break;
-      }
-      if (pending == 0 || pending == 1) pending = K_ESC;
-      if (!etcloaded || texstr_user != TEX_DATATABLES) {
-        // Another reader used texstr: build the screen afresh.
-        wn_undo(7);
-        return 99;
-      }
-    }
+    ListEnd end = list_keys(s);
+    if (end == ListEnd::CLOSED) return s.result;
+    if (end == ListEnd::CHOSEN) break;
   }
-
-  return open_chosen(win, chosen);
+  return open_chosen(s.win, s.chosen);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "elements/datasheet.h"
@@ -37,6 +38,8 @@ int one_etc = 0;
 char kid[12] = {};
 
 namespace {
+constexpr int GO_ON = 0;  // the key loop goes on
+
 // A key a screen returned: 0 means none.
 int pending(int key) { return key ? key : K_ESC; }
 
@@ -123,6 +126,76 @@ int table_click(int key) {
   acursor(-1);  // the box moves; the remembered f-block place follows
   return K_ESC;
 }
+
+// The cursor box move of a key (acursor's direction), -1 for none.
+int move_of(int key) {
+  static constexpr int keys[] = {K_UP, K_DOWN, K_LEFT, K_RIGHT, K_CLEFT, K_CRIGHT, K_PLUS, K_MINUS, K_HOME, K_END};
+  for (int d = 0; d < static_cast<int>(std::size(keys)); ++d)
+    if (keys[d] == key) return d;
+  return -1;
+}
+
+// F6: the data and tables screens, built again for as long as they ask.
+int tables_flow() {
+  one_etc = 1;
+  int r;
+  while ((r = datascrns()) == 99) {
+  }
+  return pending(r);
+}
+
+// F4, F8 and F9: the quick program, the program list and the calculators.
+// -1 when the program takes vlm's place.
+int program_flow(int key, int& next) {
+  int r = runkid(key == K_F4 ? 2 : key == K_F8 ? 1 : 0);
+  if (r == -1) return -1;
+  next = pending(r);
+  return GO_ON;
+}
+
+// Alt-F2: the services menu, told whether settings are unsaved.
+void services_flow() {
+  setupflag = change ? 2 : 1;
+  services();
+  setupflag = 0;
+}
+
+// A letter or digit starts the go-to entry with that character in it.
+int typed_key(int key) {
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
+    char one[2] = {static_cast<char>(key), 0};
+    kybdstuf(one);
+    return K_F10;
+  }
+  return K_ESC;
+}
+
+// One key on the table.  GO_ON, or what mmcase returns: 1 when the user
+// confirmed quitting, -1 when a program takes vlm's place.
+int table_key(int key, int& next) {
+  if (int d = move_of(key); d >= 0) {
+    acursor(d);
+    return GO_ON;
+  }
+  switch (key) {
+    case K_ENTER:
+    case K_F5: return info_loop();
+    case K_F2: return quitcheck();
+    case K_F1: next = pending(help(0, 0)); break;
+    case K_AF1: next = pending(help(0, 1)); break;
+    case K_F3: next = pending(guide(0)); break;
+    case K_F6: next = tables_flow(); break;
+    case K_F7: return quiz_flow(next);
+    case K_AF5: datasheet(1); break;
+    case K_F4:
+    case K_F8:
+    case K_F9: return program_flow(key, next);
+    case K_AF2: services_flow(); break;
+    case K_F10: next = goto_entry(); break;
+    default: next = typed_key(key); break;
+  }
+  return GO_ON;
+}
 }  // namespace
 
 int quitcheck() {
@@ -154,78 +227,8 @@ int mmcase(int status) {
     next = K_ESC;
     if (key == kit::KEY_CLICK || key == kit::KEY_DCLICK) {
       next = table_click(key);
-      aupdate(atom, 0);
-      continue;
-    }
-    if (propkey(key)) {
-      aupdate(atom, 0);
-      continue;
-    }
-    switch (key) {
-      case K_ENTER:
-      case K_F5:
-        if (info_loop()) return 1;
-        break;
-      case K_F2:
-        if (quitcheck()) return 1;
-        break;
-      case K_F1:
-        next = pending(help(0, 0));
-        break;
-      case K_AF1:
-        next = pending(help(0, 1));
-        break;
-      case K_F3:
-        next = pending(guide(0));
-        break;
-      case K_F6: {
-        one_etc = 1;
-        int r;
-        while ((r = datascrns()) == 99) {
-        }
-        next = pending(r);
-        break;
-      }
-      case K_F7:
-        if (quiz_flow(next)) return 1;
-        break;
-      case K_AF5:
-        datasheet(1);
-        break;
-      case K_F4:
-      case K_F8:
-      case K_F9: {
-        int r = runkid(key == K_F4 ? 2 : key == K_F8 ? 1 : 0);
-        if (r == -1) return -1;  // the program takes vlm's place
-        next = pending(r);
-        break;
-      }
-      case K_AF2:
-        setupflag = change ? 2 : 1;
-        services();
-        setupflag = 0;
-        break;
-      case K_F10:
-        next = goto_entry();
-        break;
-      case K_UP: acursor(0); break;
-      case K_DOWN: acursor(1); break;
-      case K_LEFT: acursor(2); break;
-      case K_RIGHT: acursor(3); break;
-      case K_CLEFT: acursor(4); break;
-      case K_CRIGHT: acursor(5); break;
-      case K_PLUS: acursor(6); break;
-      case K_MINUS: acursor(7); break;
-      case K_HOME: acursor(8); break;
-      case K_END: acursor(9); break;
-      default:
-        if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
-          // The entry field starts with the typed character.
-          char one[2] = {static_cast<char>(key), 0};
-          kybdstuf(one);
-          next = K_F10;
-        }
-        break;
+    } else if (!propkey(key)) {
+      if (int how = table_key(key, next); how != GO_ON) return how;
     }
     aupdate(atom, 0);
   }

@@ -74,6 +74,70 @@ long leading_number(const char* s) {
   }
   return v;
 }
+
+// A letter or digit typed at the prompt: the entry of a new word, which
+// starts with it, and the word shown in the prompt.
+void enter_word(WNDPTR w, int row, int key) {
+  char s[2] = {static_cast<char>(key), 0};
+  kybdstuf(s);
+  wn_do(ENTRY_SLOT, 38, 1, 1000, row + 1, 37, SEARCH_WORD_MAX, 1);
+  wn_locate(wn[ENTRY_SLOT], 0, 0);
+  wn_getsl(wn[ENTRY_SLOT], search_word.data(), 1, nullptr, SEARCH_WORD_MAX);
+  search_word[SEARCH_WORD_MAX] = 0;
+  for (int i = SEARCH_WORD_MAX + 1; i < SEARCH_WORD_SIZE; ++i) search_word[i] = 0;
+  wn_undo(ENTRY_SLOT);
+  wn_puts(w, 0, 20, "                    ");
+  wn_locate(w, 0, 21);
+  wn_printf(w, "%s", search_word.data());
+}
+
+// The keys of the prompt: Enter searches for the word shown, a letter or
+// digit enters a new one (searched from the first page: start becomes 0).
+// False when the search was cancelled.
+bool ask_word(WNDPTR w, int row, int source, int& start) {
+  int pending = 0;
+  for (;;) {
+    int key = pending ? pending : getinkey();
+    pending = 0;
+    if (key == K_ENTER) return true;
+    if (key == K_F1) {
+      pending = help(SEARCH_HELP, 0);
+      if (pending == K_ESC) pending = 0;
+      wn_activate(w);
+      continue;
+    }
+    if (key == K_ESC || key == K_F10 || (key == K_F3 && source == 0)) return false;
+    if (key < 127 && std::isalnum(key)) {
+      enter_word(w, row, key);
+      start = 0;
+      return true;
+    }
+  }
+}
+
+// Searches the pages after start up to last for the word; the page found,
+// or -1.
+int search_pages(WNDPTR w, int start, int last, int source) {
+  char lower[SEARCH_WORD_SIZE];
+  cvstr(lower, search_word.data(), 1);
+  std::string_view want(lower);
+  int c = 0;
+  for (int p = start + 1; p <= last; ++p) {
+    wn_puts(w, 0, 0, "                    ");
+    wn_puts(w, 0, c, "SEARCHING");
+    c = c == 10 ? 0 : c + 1;
+    bool found;
+    if (source == 0) {
+      int len = read_guide_page(p);
+      found = page_has(dat::screen.data(), len, want);
+    } else {
+      int len = read_table_page(p);
+      found = page_has(texstr.data(), len, want);
+    }
+    if (found) return p;
+  }
+  return -1;
+}
 }  // namespace
 
 int finder(int current, int last, int source) {
@@ -84,76 +148,29 @@ int finder(int current, int last, int source) {
   wn_locate(w, 0, 0);
   wn_printf(w, " ENTER WORD OR PAGE: %s", search_word.data());
 
+  // The search goes on after the current page, or from the first for a new word.
   int start = current;
-  bool cancel = false;
-  int pending = 0;
-  for (;;) {
-    int key = pending ? pending : getinkey();
-    pending = 0;
-    if (key == K_ENTER) break;
-    if (key == K_F1) {
-      pending = help(SEARCH_HELP, 0);
-      if (pending == K_ESC) pending = 0;
-      wn_activate(w);
-      continue;
-    }
-    if (key == K_ESC || key == K_F10 || (key == K_F3 && source == 0)) {
-      cancel = true;
-      break;
-    }
-    if (key < 127 && std::isalnum(key)) {
-      char s[2] = {static_cast<char>(key), 0};
-      kybdstuf(s);
-      wn_do(ENTRY_SLOT, 38, 1, 1000, row + 1, 37, SEARCH_WORD_MAX, 1);
-      wn_locate(wn[ENTRY_SLOT], 0, 0);
-      wn_getsl(wn[ENTRY_SLOT], search_word.data(), 1, nullptr, SEARCH_WORD_MAX);
-      search_word[SEARCH_WORD_MAX] = 0;
-      for (int i = SEARCH_WORD_MAX + 1; i < SEARCH_WORD_SIZE; ++i) search_word[i] = 0;
-      wn_undo(ENTRY_SLOT);
-      wn_puts(w, 0, 20, "                    ");
-      wn_locate(w, 0, 21);
-      wn_printf(w, "%s", search_word.data());
-      start = 0;
-      break;
-    }
-  }
-
+  bool asked = ask_word(w, row, source, start);
   const char* word = search_word.data();
-  if (cancel || word[0] == 0) {
+  if (!asked || word[0] == 0) {
     wn_undo(PROMPT_SLOT);
     return current;
   }
 
   bool invalid = false;
+  int found = -1;
   if (std::isdigit(static_cast<unsigned char>(word[0]))) {
     long n = leading_number(word);
-    if (n >= 0 && n <= last) {
-      wn_undo(PROMPT_SLOT);
-      return static_cast<int>(n);
-    }
-    invalid = true;
+    if (n >= 0 && n <= last)
+      found = static_cast<int>(n);
+    else
+      invalid = true;
   } else {
-    char lower[SEARCH_WORD_SIZE];
-    cvstr(lower, word, 1);
-    std::string_view want(lower);
-    int c = 0;
-    for (int p = start + 1; p <= last; ++p) {
-      wn_puts(w, 0, 0, "                    ");
-      wn_puts(w, 0, c, "SEARCHING");
-      c = c == 10 ? 0 : c + 1;
-      bool found;
-      if (source == 0) {
-        int len = read_guide_page(p);
-        found = page_has(dat::screen.data(), len, want);
-      } else {
-        int len = read_table_page(p);
-        found = page_has(texstr.data(), len, want);
-      }
-      if (found) {
-        wn_undo(PROMPT_SLOT);
-        return p;
-      }
-    }
+    found = search_pages(w, start, last, source);
+  }
+  if (found >= 0) {
+    wn_undo(PROMPT_SLOT);
+    return found;
   }
 
   shrtbeep();
