@@ -35,6 +35,13 @@ std::array<uint16_t, ETC_LINES> etcdex{};              // line starts of the dat
 std::array<int16_t, CLINEX_SIZE> clinex{};             // line starts of the page shown
 constexpr int HELP_TOPIC = 8;
 
+// Window slots: the framed screen (file list, then the open file), the page
+// text, the page-title menu and the highlighted title in it.
+constexpr int FRAME_SLOT = 7, TEXT_SLOT = 8, MENU_SLOT = 9, TITLE_SLOT = 10;
+// Colour indices: the screen, highlighted text (the chosen page title),
+// the scroll arrows, the reader's error lines.
+constexpr int SCREEN_COLOUR = 39, HIGHLIGHT_COLOUR = 40, ARROW_COLOUR = 20, ERROR_COLOUR = 21;
+
 int etclen = 0;        // bytes of the data and tables page in texstr
 bool etcloaded = false;  // texstr still holds that page
 int menu_rows = 0;     // layout rows of the page titles
@@ -159,14 +166,14 @@ void row_span(int row, int& first, int& last) {
 
 void put_title(int k) {
   int r = menu_index[k][MENU_SHOW];
-  if (r >= 0 && r <= 2) wn_puts(w(9), r, menu_index[k][MENU_COL], menu_title(k));
+  if (r >= 0 && r <= 2) wn_puts(w(MENU_SLOT), r, menu_index[k][MENU_COL], menu_title(k));
 }
 
 void page_number(int page) {
   char b[16];
   std::snprintf(b, sizeof b, " Page: %-3d ", page);
-  wn_puts(w(9), 3, 0, frameline.data());
-  wn_puts(w(9), 3, 35, b);
+  wn_puts(w(MENU_SLOT), 3, 0, frameline.data());
+  wn_puts(w(MENU_SLOT), 3, 35, b);
 }
 
 // Shifts the menu's display rows so that page's title is visible.
@@ -176,17 +183,17 @@ void shift_menu(int page) {
   int by = r < 0 ? -r : r > 2 ? -(r - 2) : 0;
   if (by != 0) {
     for (int k = 0; k <= max_pg_num; ++k) menu_index[k][MENU_SHOW] = static_cast<int16_t>(menu_index[k][MENU_SHOW] + by);
-    wn_clr(w(9));
+    wn_clr(w(MENU_SLOT));
     page_number(page);
     for (int k = 0; k < max_pg_num; ++k) put_title(k);
   }
   if (menu_index[0][MENU_SHOW] < 0) {
-    wn_putca(w(9), 0, 0, 0x18, co[0]);
-    wn_putca(w(9), 0, 77, 0x18, co[0]);
+    wn_putca(w(MENU_SLOT), 0, 0, 0x18, co[0]);
+    wn_putca(w(MENU_SLOT), 0, 77, 0x18, co[0]);
   }
   if (menu_index[max_pg_num - 1][MENU_SHOW] > 2) {
-    wn_putca(w(9), 2, 0, 0x19, co[0]);
-    wn_putca(w(9), 2, 77, 0x19, co[0]);
+    wn_putca(w(MENU_SLOT), 2, 0, 0x19, co[0]);
+    wn_putca(w(MENU_SLOT), 2, 77, 0x19, co[0]);
   }
 }
 
@@ -200,30 +207,30 @@ const char* body_line(int j) {
 void body_marks(int top, int n) {
   if (n <= 18) return;
   if (top > 0) {
-    wn_putsa(w(8), 0, 0, "\x18\x18", co[0]);
-    wn_putsa(w(8), 0, 76, "\x18\x18", co[0]);
+    wn_putsa(w(TEXT_SLOT), 0, 0, "\x18\x18", co[0]);
+    wn_putsa(w(TEXT_SLOT), 0, 76, "\x18\x18", co[0]);
   }
   if (top < n - 18) {
-    wn_putsa(w(8), 18, 0, "\x19\x19", co[0]);
-    wn_putsa(w(8), 18, 76, "\x19\x19", co[0]);
+    wn_putsa(w(TEXT_SLOT), 18, 0, "\x19\x19", co[0]);
+    wn_putsa(w(TEXT_SLOT), 18, 76, "\x19\x19", co[0]);
   }
 }
 
 void draw_body(int top, int n) {
-  wn_clr(w(8));
+  wn_clr(w(TEXT_SLOT));
   for (int r = 0; r < BODY_ROWS; ++r) {
     int j = top + 1 + r;
     if (j >= page_lines) break;
-    wn_puts(w(8), r, 0, body_line(j));
+    wn_puts(w(TEXT_SLOT), r, 0, body_line(j));
   }
   body_marks(top, n);
 }
 
 void blank_corners() {
-  wn_puts(w(8), 0, 0, "  ");
-  wn_puts(w(8), 0, 76, "  ");
-  wn_puts(w(8), 18, 0, "  ");
-  wn_puts(w(8), 18, 76, "  ");
+  wn_puts(w(TEXT_SLOT), 0, 0, "  ");
+  wn_puts(w(TEXT_SLOT), 0, 76, "  ");
+  wn_puts(w(TEXT_SLOT), 18, 0, "  ");
+  wn_puts(w(TEXT_SLOT), 18, 76, "  ");
 }
 
 // The page screen of the open file: the page on show, its scroll place
@@ -251,13 +258,13 @@ class PageScreen {
 
 PageScreen::PageScreen() {
   std::snprintf(frameline.data(), frameline.size(), "%s", etcline(21));
-  wn_title(w(7), etcline(21));
-  wn_title(w(7), titlex.data());
-  wn_puts(w(7), 19, 0, etcline(22));
-  wn_do(8, 39, 0, WN_NOFRAME, 1, 1, 78, 19);
+  wn_title(w(FRAME_SLOT), etcline(21));
+  wn_title(w(FRAME_SLOT), titlex.data());
+  wn_puts(w(FRAME_SLOT), 19, 0, etcline(22));
+  wn_do(TEXT_SLOT, SCREEN_COLOUR, 0, WN_NOFRAME, 1, 1, 78, 19);
   // The menu's fourth row is the bottom frame line, where the page number goes.
-  wn_do(9, 39, 0, WN_NOFRAME, 21, 1, 78, 4);
-  wn_puts(w(9), 3, 0, frameline.data());
+  wn_do(MENU_SLOT, SCREEN_COLOUR, 0, WN_NOFRAME, 21, 1, 78, 4);
+  wn_puts(w(MENU_SLOT), 3, 0, frameline.data());
   for (int k = 0; k < max_pg_num; ++k) put_title(k);
   n_ = getetc(i_);
   draw_body(top_, n_);
@@ -284,7 +291,7 @@ void PageScreen::reload() {
 // The page title shown at a screen cell, or -1.
 int PageScreen::title_at(int row, int col) const {
   int r0 = 0, c0 = 0;
-  wn_origin(w(9), &r0, &c0);
+  wn_origin(w(MENU_SLOT), &r0, &c0);
   for (int t = 0; t < max_pg_num; ++t) {
     int r = menu_index[t][MENU_SHOW], c = menu_index[t][MENU_COL];
     if (r >= 0 && r <= 2 && row == r0 + r && col >= c0 + c && col < c0 + c + title_len(t)) return t;
@@ -297,7 +304,7 @@ int PageScreen::title_at(int row, int col) const {
 bool PageScreen::read_key(int& key) {
   clicks_.clear();
   int r0 = 0, c0 = 0;
-  wn_origin(w(9), &r0, &c0);
+  wn_origin(w(MENU_SLOT), &r0, &c0);
   clicks_.add(r0, c0, 78, 3, kit::MouseZones::PASS);
   clicks_.wheel(K_PGUP, K_PGDN);
   key = getinkey();
@@ -314,14 +321,14 @@ bool PageScreen::read_key(int& key) {
 
 // Esc, F6 and F2 close the file; F2 also the window, for the quit question.
 int PageScreen::close(int key) {
-  wn_undo(10);
-  wn_undo(9);
-  wn_undo(8);
+  wn_undo(TITLE_SLOT);
+  wn_undo(MENU_SLOT);
+  wn_undo(TEXT_SLOT);
   if (f2) std::fclose(f2);
   f2 = nullptr;
   max_pg_num = 0;
   if (key == K_F2) {
-    wn_undo(7);
+    wn_undo(FRAME_SLOT);
     return K_F2;
   }
   return 99;
@@ -361,14 +368,14 @@ void PageScreen::scroll(int key) {
   if (key == K_PGDN && top_ < n_ - 18) {
     blank_corners();
     ++top_;
-    wn_delrow(w(8), 0);
-    wn_puts(w(8), 18, 0, body_line(top_ + BODY_ROWS));
+    wn_delrow(w(TEXT_SLOT), 0);
+    wn_puts(w(TEXT_SLOT), 18, 0, body_line(top_ + BODY_ROWS));
     body_marks(top_, n_);
   } else if (key == K_PGUP && top_ > 0) {
     blank_corners();
     --top_;
-    wn_insrow(w(8), 0);
-    wn_puts(w(8), 0, 0, body_line(top_ + 1));
+    wn_insrow(w(TEXT_SLOT), 0);
+    wn_puts(w(TEXT_SLOT), 0, 0, body_line(top_ + 1));
     body_marks(top_, n_);
   } else if (key == K_CPGDN && n_ > 18 && top_ < n_ - 18) {
     top_ = std::min(top_ + BODY_ROWS, n_ - 18);
@@ -424,41 +431,41 @@ const char* etcline(int k) {
 }
 
 int setetc() {
-  co[0] = colour_attr(21);
-  wn_puts(w(7), 18, 27, etcline(24));
+  co[0] = colour_attr(ERROR_COLOUR);
+  wn_puts(w(FRAME_SLOT), 18, 27, etcline(24));
   EtcRead r = readetc(f2);
   menu_rows = r.menu_rows;
   for (int m = 0, row = 14, col = 2; m < r.marks && m < ETC_MAX_PAGES + 3; ++m) {
-    wn_putc(w(7), row, col, ETC_MARK);
+    wn_putc(w(FRAME_SLOT), row, col, ETC_MARK);
     if (++col > 75) {
       col = 2;
       ++row;
     }
   }
-  wn_puts(w(7), 19, 30, etcline(25));
+  wn_puts(w(FRAME_SLOT), 19, 30, etcline(25));
   if (r.any_error() || r.pages < 1) {
     shrtbeep();
-    for (int row = 21; row >= 16; --row) wn_puts(w(7), row, 0, etcline(15));
+    for (int row = 21; row >= 16; --row) wn_puts(w(FRAME_SLOT), row, 0, etcline(15));
     int row = 16;
     for (int k = ETC_TOO_MANY_PAGES; k < ETC_ERRORS; ++k)  // the fault lines are 26 to 29
-      if (r.error[k]) wn_putsa(w(7), row++, 3, etcline(25 + k), co[0]);
+      if (r.error[k]) wn_putsa(w(FRAME_SLOT), row++, 3, etcline(25 + k), co[0]);
     if (r.pages > 0) {
-      wn_putsa(w(7), row++, 3, etcline(30), co[0]);
-      wn_putsa(w(7), row, 3, etcline(31), co[0]);
+      wn_putsa(w(FRAME_SLOT), row++, 3, etcline(30), co[0]);
+      wn_putsa(w(FRAME_SLOT), row, 3, etcline(31), co[0]);
     } else {
-      wn_putsa(w(7), 18, 23, etcline(20), co[0]);
-      wn_putsa(w(7), 19, 23, "Press Any Key to Continue:", co[0]);
+      wn_putsa(w(FRAME_SLOT), 18, 23, etcline(20), co[0]);
+      wn_putsa(w(FRAME_SLOT), 19, 23, "Press Any Key to Continue:", co[0]);
     }
     getinkey();
-    wn_clr(w(7));
+    wn_clr(w(FRAME_SLOT));
   }
   return r.pages;
 }
 
 int getetc(int page) {
-  co[0] = colour_attr(20);
+  co[0] = colour_attr(ARROW_COLOUR);
   if (page == -1) return 0;
-  wn_undo(10);
+  wn_undo(TITLE_SLOT);
   etcloaded = false;
   page_number(page);
   int got = 0;
@@ -478,11 +485,11 @@ int getetc(int page) {
     const int k = page - 1;
     int len = title_len(k);
     if (len > 0) {
-      wn_do(10, 40, 0, WN_NOFRAME, menu_index[k][MENU_SHOW] + 21, menu_index[k][MENU_COL] + 1, len, 1);
+      wn_do(TITLE_SLOT, HIGHLIGHT_COLOUR, 0, WN_NOFRAME, menu_index[k][MENU_SHOW] + 21, menu_index[k][MENU_COL] + 1, len, 1);
       char up[ETC_PAGE_TITLE + 8];
       std::snprintf(up, sizeof up, "%s", menu_title(k));
       for (char* p = up; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-      wn_puts(w(10), 0, 0, up);
+      wn_puts(w(TITLE_SLOT), 0, 0, up);
     }
   }
 
@@ -575,7 +582,7 @@ struct FileList {
 enum class ListEnd { KEEP, CHOSEN, RELIST, CLOSED };
 
 ListEnd close_list(FileList& s, int result) {
-  wn_undo(7);
+  wn_undo(FRAME_SLOT);
   s.result = result;
   return ListEnd::CLOSED;
 }
@@ -640,16 +647,16 @@ int open_chosen(WNDPTR win, int chosen);  // after datascrns
 }  // namespace
 
 int datascrns() {
-  co[0] = colour_attr(40);
+  co[0] = colour_attr(HIGHLIGHT_COLOUR);
   max_pg_num = 0;
   if (!load_etc_page()) {
-    wn_undo(7);
+    wn_undo(FRAME_SLOT);
     message(0, 1);
     return 0;
   }
-  wn_do(7, 39, 0, WN_FRAME_DOUBLE, 0, 0, 78, 23);
+  wn_do(FRAME_SLOT, SCREEN_COLOUR, 0, WN_FRAME_DOUBLE, 0, 0, 78, 23);
   FileList s;
-  s.win = w(7);
+  s.win = w(FRAME_SLOT);
   draw_list_text(s.win);
   build_pattern();
   findetc();
@@ -679,7 +686,7 @@ int open_chosen(WNDPTR win, int chosen) {
   f2 = choose_name(name) ? std::fopen(userdata.data(), "rb") : nullptr;
   if (!f2) {
     message(6, 1);
-    wn_undo(7);
+    wn_undo(FRAME_SLOT);
     return 0;
   }
   char line[100];
@@ -690,7 +697,7 @@ int open_chosen(WNDPTR win, int chosen) {
     std::fclose(f2);
     f2 = nullptr;
     max_pg_num = 0;
-    wn_undo(7);
+    wn_undo(FRAME_SLOT);
     return 99;
   }
   return page_screen();

@@ -211,9 +211,10 @@ int quitcheck() {
 }
 
 int mmcase(int status) {
-  // Light grey on blue for the message box frame and its neighbour.
-  setup[50] = 1, setup[51] = 7;
-  setup[52] = 1, setup[53] = 7;
+  // Light grey on blue for the blinking frame of a message box (colour
+  // index 25, the box's own plus one) and index 26, whatever the set says.
+  constexpr int BLUE = 1, LIGHT_GREY = 7;
+  for (int k : {25, 26}) setup[2 * k] = BLUE, setup[2 * k + 1] = LIGHT_GREY;
   cupdate(atom, 0);
   aupdate(atom, 0);
   int next = status == K_F2 ? K_F2 : K_HOME;
