@@ -460,7 +460,10 @@ int Conversion::run() {
 
 int convert(int cat) { return Conversion(cat).run(); }
 
-int unitcalc() {
+namespace {
+// The colours of both screens and the category screen, the first
+// category selected.
+void opencategories() {
   for (int k = 0; k < 60; ++k) clc::cval[k] = 1.0;
   // The category mark: the selection's background on the window's.
   markattr = colour_bg(CAT_COLOUR) * 16 + colour_bg(CAT_SEL_COLOUR);
@@ -479,59 +482,83 @@ int unitcalc() {
   for (int i = 0; i < CATCOUNT; ++i) wn_puts(w, vgrid[i][0], vgrid[i][1], catname(i));
   section = 0;
   drawselect(-1, 0);
+}
+
+void choose(int to) {
+  const int prev = section;
+  section = to;
+  drawselect(prev, section);
+}
+
+// Two-letter category codes. A first letter of some code marks that
+// letter's codes and is kept in first; the second selects the code's
+// category, or beeps when no code has it. True when the key is used up;
+// a key that is no letter ends the code and is then taken as it is.
+bool codekey(char& first, int key) {
+  const bool letter = key >= 'A' && key <= 'X';
+  if (!first) {
+    if (!letter) return false;
+    bool begins = false;
+    for (const auto& g : vgrid) begins = begins || g[2] == key;
+    if (begins) {
+      first = static_cast<char>(key);
+      marks(first, "? ");
+    }
+    return true;
+  }
+  marks(first, "  ");
+  const char f = first;
+  first = 0;
+  int found = -1;
+  if (letter)
+    for (int i = 0; i < CATCOUNT; ++i)
+      if (vgrid[i][2] == f && vgrid[i][3] == key) found = i;
+  if (found >= 0) {
+    choose(found);
+    return true;
+  }
+  drawselect(section, section);
+  if (letter) shrtbeep();
+  return letter;
+}
+
+// Enter: the selected category's conversion window; the selection stays.
+int openconversion() {
+  const int sel = section;
+  const int r = convert(sel);
+  section = sel;
+  return r;
+}
+
+// Ctrl-F1: the guide's list of category codes.
+int codeguide() {
+  cnvhlp = 1;
+  cnvindex[0] = ' ';
+  const int r = guide(26);
+  cnvhlp = 0;
+  return r;
+}
+}  // namespace
+
+int unitcalc() {
+  opencategories();
   int pending = K_ESC;
   char first = 0;  // first letter of a code being typed
   for (;;) {
     int key = pending == K_ESC ? getinkey() : pending;
     pending = K_ESC;
     if (key >= 'a' && key <= 'x') key -= 'a' - 'A';
-    if (first) {
-      marks(first, "  ");
-      const char f = first;
-      first = 0;
-      int found = -1;
-      if (key >= 'A' && key <= 'X')
-        for (int i = 0; i < CATCOUNT; ++i)
-          if (vgrid[i][2] == f && vgrid[i][3] == key) found = i;
-      if (found >= 0) {
-        const int prev = section;
-        section = found;
-        drawselect(prev, section);
-        continue;
-      }
-      drawselect(section, section);
-      if (key >= 'A' && key <= 'X') {
-        shrtbeep();
-        continue;
-      }
-    } else if (key >= 'A' && key <= 'X') {
-      bool begins = false;
-      for (const auto& g : vgrid) begins = begins || g[2] == key;
-      if (begins) {
-        first = static_cast<char>(key);
-        marks(first, "? ");
-      }
-      continue;
-    }
+    if (codekey(first, key)) continue;
     const int to = move(section, key);
     if (to >= 0) {
-      const int prev = section;
-      section = to;
-      drawselect(prev, section);
+      choose(to);
     } else if (key == K_ENTER) {
-      const int sel = section;
-      const int r = convert(sel);
-      section = sel;
-      if (r == K_F2) pending = K_F2;
+      if (openconversion() == K_F2) pending = K_F2;
     } else if (key == K_F1 || key == K_SF1) {
       const int r = help(21, key == K_F1 ? 0 : 1);
       if (r > 1) pending = r;
     } else if (key == K_CF1) {
-      cnvhlp = 1;
-      cnvindex[0] = ' ';
-      const int r = guide(26);
-      cnvhlp = 0;
-      if (r == K_F2) pending = K_F2;
+      if (codeguide() == K_F2) pending = K_F2;
     } else {
       const int r = allkeys(key, CTX_UNITTYPE);
       if (r == -1 || r == K_F2) {

@@ -272,23 +272,9 @@ bool isinput(int k, int v) {
 // Each expression is the formula text of fm, operation for operation, so
 // that rounding follows the order in which the text is read.
 double fx(int k) {
-  const double sln_mlrty = solvar[0];
-  const double sln_mllty = solvar[1];
-  const double sln_nrmty = solvar[2];
-  const double sln_grams = solvar[3];
-  const double sln_denst = solvar[4];
-  const double sln_volml = solvar[5];
-  const double slt_eqwgt = solvar[6];
-  const double slt_eqnum = solvar[7];
-  const double slt_pccon = solvar[8];
-  const double slt_valnc = solvar[9];
-  const double slt_molwt = solvar[10];
-  const double slt_grams = solvar[11];
-  const double slt_moles = solvar[12];
-  const double slt_molfr = solvar[13];
-  const double slv_molwt = solvar[14];
-  const double slv_grams = solvar[15];
-  const double slv_moles = solvar[16];
+  // The variables by the names the formula texts use, in variable order.
+  const auto [sln_mlrty, sln_mllty, sln_nrmty, sln_grams, sln_denst, sln_volml, slt_eqwgt, slt_eqnum, slt_pccon,
+              slt_valnc, slt_molwt, slt_grams, slt_moles, slt_molfr, slv_molwt, slv_grams, slv_moles] = solvar;
   switch (k) {
     case 1: return slt_moles/(sln_volml/1000);
     case 2: return sln_nrmty/slt_valnc;

@@ -254,9 +254,16 @@ void formhelp(int formula) {
   wn_putsa(w, 4, 39 - len / 2, clc::fm[formula], colour_attr(45));
 }
 
-int solution() {
-  int result = -1, formula = -1, mode = 1, solved = 0;
-  int next = K_DOWN;
+namespace {
+// What the keys of the solutions calculator work on.
+struct solving {
+  int result = -1, formula = -1;
+  int mode = 1;    // 1 choosing the result and formula, 2 entering the knowns
+  int solved = 0;  // 1 once the knowns were entered and the cascade ran
+};
+
+// The window with its bars and the names of the variables.
+void openwindow() {
   getcalc(CALC_PAGE_ENTRY, 0);
   co[0] = colour_attr(46);
   wn_do(SLOT, 44, 0, WN_FRAME_SINGLE, 0, 0, 78, 23);
@@ -270,58 +277,80 @@ int solution() {
   }
   wn_putc(w, 23, BAR1, 207);
   wn_putc(w, 23, BAR2, 207);
+}
 
+// The key lines of the mode, the formula or key help line while choosing,
+// and the marks of the knowns.
+void prompts(WNDPTR w, const solving& st) {
+  const int shown = setform ? st.formula : -1;
+  const int lines0 = st.mode == 1 ? L_CHOOSE : L_ENTER;
+  for (int i = 0; i < 4; ++i) wn_puts(w, i, 14, calcline(lines0 + i));
+  if (st.mode == 1) {
+    formhelp(shown);
+    wn_putc(w, 1, 19, 26);
+  }
+  asterisk(1);
+}
+
+// Enter: without a formula, Right chooses one; while choosing, the entry
+// of the knowns begins; after it, the cascade runs. Returns the key to
+// run next, K_ESC for none.
+int enter(solving& st) {
+  if (st.solved) {
+    slctresult(0, st.result);
+    st.solved = 0;
+  }
+  if (st.mode == 1 && st.formula < 0) return K_RIGHT;
+  if (st.mode == 1) {
+    st.mode = 2;
+    return K_ENTER;
+  }
+  st.solved = solvit(st.result, st.formula);
+  st.mode = 1;
+  return K_ESC;
+}
+
+// Keys that begin the entry of the knowns with themselves.
+bool startsentry(int key) {
+  return (key >= 'A' && key <= '[') || (key >= '0' && key <= '9') || key == '.' || key == '(';
+}
+}  // namespace
+
+int solution() {
+  solving st;
+  int next = K_DOWN;
+  openwindow();
+  WNDPTR w = win();
   for (;;) {
-    const int shown = setform ? formula : -1;
-    const int lines0 = mode == 1 ? L_CHOOSE : L_ENTER;
-    for (int i = 0; i < 4; ++i) wn_puts(w, i, 14, calcline(lines0 + i));
-    if (mode == 1) {
-      formhelp(shown);
-      wn_putc(w, 1, 19, 26);
-    }
-    asterisk(1);
+    prompts(w, st);
     if (badmathchk()) next = K_F2;
     const int key = next == K_ESC ? getinkey() : next;
     next = K_ESC;
     switch (key) {
-      case K_ENTER:
-        if (solved) {
-          slctresult(0, result);
-          solved = 0;
-        }
-        if (mode == 1 && formula < 0) {
-          next = K_RIGHT;
-        } else if (mode == 1) {
-          mode = 2;
-          next = K_ENTER;
-        } else {
-          solved = solvit(result, formula);
-          mode = 1;
-        }
-        break;
+      case K_ENTER: next = enter(st); break;
       case K_ALTF:
         setform = setform == 2 ? 0 : 2;
-        permutate(0, &formula, &result);
+        permutate(0, &st.formula, &st.result);
         break;
       case K_UP:
       case K_DOWN:
-        result = slctresult(key == K_UP ? 1 : 2, result);
-        formula = -1, solved = 0, mode = 1;
+        st.result = slctresult(key == K_UP ? 1 : 2, st.result);
+        st.formula = -1, st.solved = 0, st.mode = 1;
         break;
       case K_LEFT:
       case K_RIGHT:
-        if (result >= 0) {
-          solved = 0;
-          formula = slctknowns(key == K_LEFT ? 1 : 2, result);
+        if (st.result >= 0) {
+          st.solved = 0;
+          st.formula = slctknowns(key == K_LEFT ? 1 : 2, st.result);
         }
         break;
-      case K_PGUP: permutate(1, &formula, &result); break;
-      case K_PGDN: permutate(2, &formula, &result); break;
+      case K_PGUP: permutate(1, &st.formula, &st.result); break;
+      case K_PGDN: permutate(2, &st.formula, &st.result); break;
       case K_INS: reveal(); break;
-      case K_DEL: erase(result, formula); break;
-      case K_AF5: report(result, formula); break;
+      case K_DEL: erase(st.result, st.formula); break;
+      case K_AF5: report(st.result, st.formula); break;
       default:
-        if ((key >= 'A' && key <= '[') || (key >= '0' && key <= '9') || key == '.' || key == '(') {
+        if (startsentry(key)) {
           const char one[2] = {static_cast<char>(key), 0};
           kybdstuf(one);
           next = K_ENTER;

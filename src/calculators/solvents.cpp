@@ -314,7 +314,20 @@ int solnext(int r, int n, int dir, int& rank, bool& held) {
   return sdx[rank][r] != 0 ? sdx[rank][r] : n;
 }
 
-int solvents() {
+namespace {
+// What the keys of the solvents screen work on.
+struct listing {
+  int n = 1, prev = 1;   // the marked solvent and the one marked before
+  int r = 0, prevr = 0;  // the sort property and the one marked before
+  int p = 0;             // the optional property shown
+  int rank = 0;          // n's rank in sort r, while held
+  bool held = false;
+};
+
+constexpr int NOKEY = 0;  // getinkey never gives 0
+
+// The window, its labels and the list of names.
+void openscreen() {
   co[0] = co[1] = setup[2 * 27 + 1] * 16 + setup[2 * 27];
   co[2] = colour_attr(27);
   wn_do(SLOT, 20, 0, WN_FRAME_DOUBLE, 0, 0, 78, 23);
@@ -326,100 +339,127 @@ int solvents() {
   wn_putc(w, 5, -1, 0xC7);
   wn_putc(w, 5, 78, 0xB6);
   for (int c = 0; c < 78; ++c) wn_putc(w, 5, c, 0xC4);
-  int p = 0;
   for (int k = 0; k <= 6; ++k) putlabel(k);
   for (int k = 14; k <= 18; ++k) putlabel(k);
-  putlabel(19 + p);
+  putlabel(19);  // the first optional property's unit
   for (int k = 26; k <= 29; ++k) putlabel(k);
-  if (loaded) {
-    char buf[NAMEROOM + 1];
-    for (int i = 1; i <= 17; ++i) {
-      wn_puts(w, i + 5, 2, listname(i, buf));
-      wn_puts(w, i + 5, 27, listname(i + 17, buf));
-      wn_puts(w, i + 5, 53, listname(i + 34, buf));
-    }
+  if (!loaded) return;
+  char buf[NAMEROOM + 1];
+  for (int i = 1; i <= 17; ++i) {
+    wn_puts(w, i + 5, 2, listname(i, buf));
+    wn_puts(w, i + 5, 27, listname(i + 17, buf));
+    wn_puts(w, i + 5, 53, listname(i + 34, buf));
   }
-  int n = 1, prev = 1, r = 0, prevr = 0, rank = 0;
-  bool held = false;
-  draw(n, prev, p);
+}
+
+// Marks the sort property's label, and unmarks the one marked before.
+void marksort(listing& st) {
+  drawsort(st.r, HIGHLIGHT);
+  if (st.r != st.prevr) {
+    drawsort(st.prevr, 0);
+    drawsort(st.r, HIGHLIGHT);
+    st.prevr = st.r;
+  }
+}
+
+// The solvent marked anew from the list.
+void mark(listing& st, int at) {
+  st.prev = st.n;
+  st.n = at;
+  st.held = false;
+  draw(st.n, st.prev, st.p);
+}
+
+// The next key. The names of the list are clickable: a click marks a
+// solvent (NOKEY), a click on the marked one (or a double click) opens its
+// window (Enter); a click beside the names is NOKEY.
+int readkey(listing& st, WNDPTR w, kit::MouseZones& clicks) {
+  clicks.clear();
+  int r0 = 0, c0 = 0;
+  wn_origin(w, &r0, &c0);
+  if (loaded)
+    for (int col : {2, 27, 53}) clicks.add(r0 + 6, c0 + col, 24, 17, kit::MouseZones::PASS);
+  const int key = getinkey();
+  if (key != kit::KEY_CLICK && key != kit::KEY_DCLICK) return key;
+  kit::MousePos m = kit::mouse_pos();
+  int col = m.col - c0, at = 0;
+  int row = m.row - r0 - 5;  // 1 to 17
+  if (col >= 53)
+    at = 34 + row;
+  else if (col >= 27)
+    at = 17 + row;
+  else
+    at = row;
+  if (at < 1 || at > NSOLV) return NOKEY;
+  if (at == st.n || key == kit::KEY_DCLICK) {
+    if (at != st.n) mark(st, at);
+    return K_ENTER;
+  }
+  mark(st, at);
+  return NOKEY;
+}
+
+// PgDn and PgUp: the next or previous sort property; the optional
+// property stands after the polarity index.
+void turnsort(listing& st, int key) {
+  int& r = st.r;
+  if (key == K_PGDN)
+    r = r == 0 ? 1 : r < 5 ? r + 1 : r == 5 ? 6 + st.p : 0;
+  else
+    r = r == 0 ? 6 + st.p : r >= 6 ? 5 : r - 1;
+  st.rank = solrank(r, st.n), st.held = true;
+}
+
+// F4: the next optional property; a sort by the optional one follows it.
+void nextoptional(listing& st) {
+  const bool onopt = st.r >= 6;
+  st.p = st.p == NOPT - 1 ? 0 : st.p + 1;
+  showoptional(st.p);
+  if (onopt) st.r = 6 + st.p;
+  // The optional label was redrawn plainly: mark the sort again.
+  if (onopt) st.prevr = st.r;
+  draw(st.n, -1, st.p);
+}
+}  // namespace
+
+int solvents() {
+  openscreen();
+  listing st;
+  draw(st.n, st.prev, st.p);
+  WNDPTR w = win();
   int pending = K_ESC;
   kit::MouseZones clicks;
   for (;;) {
-    drawsort(r, HIGHLIGHT);
-    if (r != prevr) {
-      drawsort(prevr, 0);
-      drawsort(r, HIGHLIGHT);
-      prevr = r;
-    }
+    marksort(st);
     int key = pending;
-    if (pending == K_ESC) {
-      // The names of the list are clickable: a click marks a solvent, a
-      // click on the marked one (or a double click) opens its window.
-      clicks.clear();
-      int r0 = 0, c0 = 0;
-      wn_origin(w, &r0, &c0);
-      if (loaded)
-        for (int col : {2, 27, 53}) clicks.add(r0 + 6, c0 + col, 24, 17, kit::MouseZones::PASS);
-      key = getinkey();
-      if (key == kit::KEY_CLICK || key == kit::KEY_DCLICK) {
-        kit::MousePos m = kit::mouse_pos();
-        int col = m.col - c0, at = 0;
-        int row = m.row - r0 - 5;  // 1 to 17
-        if (col >= 53) at = 34 + row;
-        else if (col >= 27) at = 17 + row;
-        else at = row;
-        if (at < 1 || at > NSOLV) continue;
-        if (at == n || key == kit::KEY_DCLICK) {
-          if (at != n) prev = n, n = at, held = false, draw(n, prev, p);
-          key = K_ENTER;
-        } else {
-          prev = n;
-          n = at;
-          held = false;
-          draw(n, prev, p);
-          continue;
-        }
-      }
-    }
+    if (pending == K_ESC && (key = readkey(st, w, clicks)) == NOKEY) continue;
     pending = K_ESC;
-    prev = n;
+    st.prev = st.n;
     switch (key) {
       case K_UP: case K_DOWN: case K_LEFT: case K_RIGHT:
-        n = solarrow(key, n);
-        held = false;
-        draw(n, prev, p);
+        st.n = solarrow(key, st.n);
+        st.held = false;
+        draw(st.n, st.prev, st.p);
         break;
       case K_PLUS: case K_MINUS:
-        n = solnext(r, n, key == K_PLUS ? 1 : -1, rank, held);
-        draw(n, prev, p);
+        st.n = solnext(st.r, st.n, key == K_PLUS ? 1 : -1, st.rank, st.held);
+        draw(st.n, st.prev, st.p);
         break;
-      case K_PGDN:
-        r = r == 0 ? 1 : r < 5 ? r + 1 : r == 5 ? 6 + p : 0;
-        rank = solrank(r, n), held = true;
+      case K_PGDN: case K_PGUP:
+        turnsort(st, key);
         break;
-      case K_PGUP:
-        r = r == 0 ? 6 + p : r >= 6 ? 5 : r - 1;
-        rank = solrank(r, n), held = true;
+      case K_F4:
+        nextoptional(st);
         break;
-      case K_F4: {
-        const bool onopt = r >= 6;
-        p = p == NOPT - 1 ? 0 : p + 1;
-        showoptional(p);
-        if (onopt) r = 6 + p;
-        // The optional label was redrawn plainly: mark the sort again.
-        if (onopt) prevr = r;
-        draw(n, -1, p);
-        break;
-      }
       case K_ENTER: case K_F5:
-        if (loaded) propwindow(n);
+        if (loaded) propwindow(st.n);
         break;
       case K_AF5:
-        if (loaded) report(n);
+        if (loaded) report(st.n);
         break;
       case K_F8:
         if (!loaded) break;
-        handover(n);
+        handover(st.n);
         return K_F8;
       default: {
         const int res = allkeys(key, CTX_SOLVENTS);
