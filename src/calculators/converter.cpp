@@ -2,6 +2,9 @@
 // category with its unit marks, value display and tables, and its report.
 #include "calculators/converter.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -135,10 +138,18 @@ void overwrite(int row) {
   wn_puts(w, yloc + row, xloc + 19, unitname(row));
 }
 
+// The kept unit's value, with four decimals where they show it; a value
+// too large for the field or too small for four decimals goes in the
+// general form of the other rows, so it never runs into the unit's name.
 void keptline(double v) {
   WNDPTR w = wn[CNV_SLOT];
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), "%7.4f", v);
+  if (std::strlen(text.data()) > 14 || (v != 0 && std::fabs(v) < 1e-4))
+    std::snprintf(text.data(), text.size(), "%s", clc::cnvnum(v, false).c_str());
+  wn_puts(w, yloc - 1, xloc + 1, std::string(15, ' ').c_str());
   wn_locate(w, yloc - 1, xloc - 2);
-  wn_printf(w, "\xB3  %7.4f", v);
+  wn_printf(w, "\xB3  %.14s", text.data());
 }
 
 void showvalue(int row, double v, bool fourplaces) {

@@ -117,6 +117,23 @@ TEST(ClcUnits, ExactFactorsAndEntries) {
   }
 }
 
+TEST(ClcUnits, KeptValueKeepsToItsField) {
+  // The metre kept into the astronomical subsection: a huge value would run
+  // into the marker and the name in four decimals, a tiny one would read 0.
+  const struct {
+    const char* value;
+    const char* expect;
+  } cases[] = {{"1e20", "│       1e+20     ->▐METRE"},
+                 {"1e-300", "│      1e-300     ->▐METRE"},
+                 {"2.5", "│   2.5000        ->▐METRE"}};
+  for (const auto& c : cases) {
+    Sandbox box;
+    Session r = run_units(box, std::string("L E Enter Enter \"") + c.value + "\" Enter PgDn PgDn Down @snap F2");
+    ASSERT_GE(r.snaps.size(), 1u) << r.err;
+    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.value << "\n" << r.snaps[0].row(10);
+  }
+}
+
 TEST(ClcUnits, AngleShowsAsDegreesMinutesSeconds) {
   Sandbox box;
   Session r = run_units(box, "A N Enter Enter \"12\" Enter \"30\" Enter \"15\" Enter @snap F2");
