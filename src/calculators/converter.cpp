@@ -138,18 +138,14 @@ void overwrite(int row) {
   wn_puts(w, yloc + row, xloc + 19, unitname(row));
 }
 
-// The kept unit's value, with four decimals where they show it; a value
-// too large for the field or too small for four decimals goes in the
-// general form of the other rows, so it never runs into the unit's name.
+// The kept unit's value in four decimals where they fit and show it (a
+// typed 1e-300 is no 0.0000), so it never runs into the unit's name.
 void keptline(double v) {
   WNDPTR w = wn[CNV_SLOT];
-  std::array<char, 48> text{};
-  std::snprintf(text.data(), text.size(), "%7.4f", v);
-  if (std::strlen(text.data()) > 14 || (v != 0 && std::fabs(v) < 1e-4))
-    std::snprintf(text.data(), text.size(), "%s", clc::cnvnum(v, false).c_str());
-  wn_puts(w, yloc - 1, xloc + 1, std::string(15, ' ').c_str());
+  const bool tiny = v != 0 && std::fabs(v) < 1e-4;
+  wn_puts(w, yloc - 1, xloc + 1, std::string(clc::CNVNUM_FIELD + 1, ' ').c_str());
   wn_locate(w, yloc - 1, xloc - 2);
-  wn_printf(w, "\xB3  %.14s", text.data());
+  wn_printf(w, "\xB3  %7.14s", clc::cnvnum(v, !tiny).c_str());
 }
 
 void showvalue(int row, double v, bool fourplaces) {

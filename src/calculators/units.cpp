@@ -94,14 +94,25 @@ void getoutval(int a, int b, double* out) {
   *out = r;
 }
 
-std::string cnvnum(double value, bool fourplaces) {
-  const char* fmt = fourplaces ? "%.4f" : (value > 1e7 || value < 1e-5) ? "%10.5g" : "%12f";
+namespace {
+std::string printed(const char* fmt, double value) {
   int n = std::snprintf(nullptr, 0, fmt, value);
   if (n <= 0) return {};
   std::string s(static_cast<std::size_t>(n) + 1, '\0');
   std::snprintf(s.data(), s.size(), fmt, value);
   s.resize(static_cast<std::size_t>(n));
   return s;
+}
+}  // namespace
+
+std::string cnvnum(double value, bool fourplaces) {
+  // Four decimals only where they fit the field; a cut "%.4f" of 1e20
+  // would read as another number.
+  if (fourplaces) {
+    std::string s = printed("%.4f", value);
+    if (s.size() <= CNVNUM_FIELD) return s;
+  }
+  return printed(value > 1e7 || value < 1e-5 ? "%10.5g" : "%12f", value);
 }
 
 }  // namespace clc

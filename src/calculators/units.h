@@ -4,6 +4,7 @@
 // the category's common base.  Temperature converts through offsets.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -42,8 +43,11 @@ void get_data(std::span<const std::string_view> lines);
 // catcher and gives 0.0.
 void getoutval(int a, int b, double* out);
 
-// A converted value: "%.4f" when fourplaces, else "%10.5g" beyond 1e7 or
-// below 1e-5 and "%12f" between.
+// The characters a converted value may take on screen.
+constexpr std::size_t CNVNUM_FIELD = 14;
+
+// A converted value: "%.4f" when fourplaces and it fits the field, else
+// "%10.5g" beyond 1e7 or below 1e-5 and "%12f" between.
 std::string cnvnum(double value, bool fourplaces);
 
 }  // namespace clc

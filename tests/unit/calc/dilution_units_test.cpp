@@ -156,6 +156,9 @@ TEST_F(Units, ValueFormats) {
   } cases[] = {
       {2.5, false, "    2.500000"},    {2e7, false, "     2e+07"}, {5e-6, false, "     5e-06"},
       {-3, false, "        -3"},        {0, false, "         0"},  {212, true, "212.0000"},
+      {-273.15, true, "-273.1500"},      {0, true, "0.0000"},
+      // Four decimals that would not fit the field.
+      {1e20, true, "     1e+20"},        {-1e12, true, "    -1e+12"}, {-12345678.5, true, "-12345678.5000"}, {1234567890.5, true, "1.2346e+09"},
   };
   for (const Case& c : cases) EXPECT_EQ(clc::cnvnum(c.value, c.four), c.text) << c.value;
 }
