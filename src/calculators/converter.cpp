@@ -138,14 +138,16 @@ void overwrite(int row) {
   wn_puts(w, yloc + row, xloc + 19, unitname(row));
 }
 
-// The kept unit's value in four decimals where they fit and show it (a
-// typed 1e-300 is no 0.0000), so it never runs into the unit's name.
+// Four decimals show a typed value unless it is too small for them (a
+// typed 1e-300 is no 0.0000).
+bool fourshow(double v) { return v == 0 || std::fabs(v) >= 1e-4; }
+
+// The kept unit's value, so that it never runs into the unit's name.
 void keptline(double v) {
   WNDPTR w = wn[CNV_SLOT];
-  const bool tiny = v != 0 && std::fabs(v) < 1e-4;
   wn_puts(w, yloc - 1, xloc + 1, std::string(clc::CNVNUM_FIELD + 1, ' ').c_str());
   wn_locate(w, yloc - 1, xloc - 2);
-  wn_printf(w, "\xB3  %7.14s", clc::cnvnum(v, !tiny).c_str());
+  wn_printf(w, "\xB3  %7.14s", clc::cnvnum(v, fourshow(v)).c_str());
 }
 
 void showvalue(int row, double v, bool fourplaces) {
@@ -184,7 +186,7 @@ double cnvupdate(int row, int prev, int in) {
   else
     overwrite(prev);
   if (row == in && !keeper) {
-    showvalue(row, inval, category == clc::TIMECAT);
+    showvalue(row, inval, category == clc::TIMECAT && fourshow(inval));
     wn_putsa(w, yloc + row, xloc + 16, "\xCD\xCD\xDE", co[0]);
   } else {
     if (clc::badmath)

@@ -117,20 +117,25 @@ TEST(ClcUnits, ExactFactorsAndEntries) {
   }
 }
 
-TEST(ClcUnits, KeptValueKeepsToItsField) {
+TEST(ClcUnits, TypedValuesShowInTheirFields) {
   // The metre kept into the astronomical subsection: a huge value would run
-  // into the marker and the name in four decimals, a tiny one would read 0.
+  // into the marker and the name in four decimals, a tiny one would read 0;
+  // so would a tiny time typed in seconds.
   const struct {
-    const char* value;
+    const char* script;
     const char* expect;
-  } cases[] = {{"1e20", "│       1e+20     ->▐METRE"},
-                 {"1e-300", "│      1e-300     ->▐METRE"},
-                 {"2.5", "│   2.5000        ->▐METRE"}};
+  } cases[] = {
+      {"L E Enter Enter \"1e20\" Enter PgDn PgDn Down", "│       1e+20     ->▐METRE"},
+      {"L E Enter Enter \"1e-300\" Enter PgDn PgDn Down", "│      1e-300     ->▐METRE"},
+      {"L E Enter Enter \"2.5\" Enter PgDn PgDn Down", "│   2.5000        ->▐METRE"},
+      {"T I Enter Down Enter \"1e-6\" Enter Down", "│       1e-06     ->▐SECOND"},
+      {"T I Enter Down Enter \"2.5\" Enter Down", "│  2.5000         ->▐SECOND"},
+  };
   for (const auto& c : cases) {
     Sandbox box;
-    Session r = run_units(box, std::string("L E Enter Enter \"") + c.value + "\" Enter PgDn PgDn Down @snap F2");
+    Session r = run_units(box, std::string(c.script) + " @snap F2");
     ASSERT_GE(r.snaps.size(), 1u) << r.err;
-    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.value << "\n" << r.snaps[0].row(10);
+    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.script;
   }
 }
 
