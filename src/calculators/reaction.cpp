@@ -351,15 +351,8 @@ struct reader {
 
 std::string elname(int e) { return el[e]->sym; }
 
-}  // namespace
-
-bool isequation(std::string_view text) {
-  return text.find("->") != std::string_view::npos || text.find('=') != std::string_view::npos ||
-         text.find(RIGHTARROW) != std::string_view::npos;
-}
-
-bool balance(std::string_view text, reaction* r, std::string* why) {
-  *r = reaction{};
+// Reads the species of text into r->sp, and its arrow.
+bool readequation(std::string_view text, reaction* r, std::string* why) {
   while (!text.empty() && (space(text.back()) || text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
   if (text.size() > EQUATIONMAX) {
     *why = "the equation is longer than " + std::to_string(EQUATIONMAX) + " characters";
@@ -400,22 +393,28 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
       *why = "expected + at position " + std::to_string(charpos(text, rd.i));
     return false;
   }
+  return true;
+}
 
-  // The balance matrix: one row an element (and one for the charge), one
-  // column a species; products count negative.
-  const std::size_t n = r->sp.size();
+// The elements of the equation in table order; *charged tells whether any
+// species has a charge.
+std::vector<int> elementsof(const reaction& r, bool* charged) {
   std::vector<int> elements;
-  bool charged = false;
-  for (const species& s : r->sp) {
+  *charged = false;
+  for (const species& s : r.sp) {
     for (const auto& c : s.count)
       if (std::find(elements.begin(), elements.end(), c.element) == elements.end()) elements.push_back(c.element);
-    charged = charged || s.charge != 0 || s.electron;
+    *charged = *charged || s.charge != 0 || s.electron;
   }
   std::sort(elements.begin(), elements.end());
-  // An element on one side only can never balance.
+  return elements;
+}
+
+// An element on one side only can never balance.
+bool bothsides(const reaction& r, const std::vector<int>& elements, std::string* why) {
   for (int e : elements) {
     bool inleft = false, inright = false;
-    for (const species& s : r->sp)
+    for (const species& s : r.sp)
       for (const auto& c : s.count)
         if (c.element == e) (s.product ? inright : inleft) = true;
     if (inleft != inright) {
@@ -424,26 +423,37 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
       return false;
     }
   }
-  arith a;
-  std::vector<std::vector<frac>> m;
+  return true;
+}
+
+using matrix = std::vector<std::vector<frac>>;
+
+// The balance matrix: one row an element (and one for the charge), one
+// column a species; products count negative.
+matrix balancematrix(const reaction& r, const std::vector<int>& elements, bool charged) {
+  const std::size_t n = r.sp.size();
+  matrix m;
   for (int e : elements) {
     std::vector<frac> row(n);
     for (std::size_t j = 0; j < n; ++j)
-      for (const auto& c : r->sp[j].count)
-        if (c.element == e) row[j] = r->sp[j].product ? frac{-c.num, c.den} : frac{c.num, c.den};
+      for (const auto& c : r.sp[j].count)
+        if (c.element == e) row[j] = r.sp[j].product ? frac{-c.num, c.den} : frac{c.num, c.den};
     m.push_back(std::move(row));
   }
   if (charged) {
     std::vector<frac> row(n);
     for (std::size_t j = 0; j < n; ++j) {
-      const long q = r->sp[j].electron ? -1 : r->sp[j].charge;
-      row[j] = frac{r->sp[j].product ? -q : q, 1};
+      const long q = r.sp[j].electron ? -1 : r.sp[j].charge;
+      row[j] = frac{r.sp[j].product ? -q : q, 1};
     }
     m.push_back(std::move(row));
   }
+  return m;
+}
 
-  // Reduced row echelon form.
-  std::vector<int> pivotcol;
+// Brings m (n columns) to reduced row echelon form; pivotcol gets the
+// column of each row's leading one.  Stops at an overflow, noted in a.
+void rowreduce(matrix& m, std::size_t n, std::vector<int>& pivotcol, arith& a) {
   std::size_t rank = 0;
   for (std::size_t col = 0; col < n && rank < m.size(); ++col) {
     std::size_t p = rank;
@@ -461,11 +471,97 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
     pivotcol.push_back(static_cast<int>(col));
     ++rank;
   }
+}
+
+// The null vector of the reduced m, which has one free column: that column
+// is 1; each pivot column follows from its row.
+std::vector<frac> nullvector(const matrix& m, const std::vector<int>& pivotcol, std::size_t n, arith& a) {
+  std::vector<bool> ispivot(n);
+  for (int c : pivotcol) ispivot[static_cast<std::size_t>(c)] = true;
+  std::size_t freecol = 0;
+  while (ispivot[freecol]) ++freecol;
+  std::vector<frac> v(n);
+  v[freecol] = {1, 1};
+  for (std::size_t k = 0; k < pivotcol.size(); ++k)
+    v[static_cast<std::size_t>(pivotcol[k])] = a.make(-i128(m[k][freecol].n), m[k][freecol].d);
+  return v;
+}
+
+// Whole numbers from v: times the common denominator, divided by the
+// common factor.  False when they do not fit in 64 bits (or a has already
+// overflowed).
+bool wholenumbers(const std::vector<frac>& v, arith& a, std::vector<int64_t>* coef) {
+  const std::size_t n = v.size();
+  i128 l = 1;
+  for (const frac& x : v) {
+    l = l / gcd128(l, x.d) * x.d;
+    if (l > I64MAX) a.overflow = true;
+    if (a.overflow) break;
+  }
+  coef->assign(n, 0);
+  i128 g = 0;
+  if (!a.overflow) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const i128 c = i128(v[j].n) * (l / v[j].d);
+      if (c > I64MAX || c < -I64MAX) {
+        a.overflow = true;
+        break;
+      }
+      (*coef)[j] = static_cast<int64_t>(c);
+      g = gcd128(g, c);
+    }
+  }
+  if (a.overflow) return false;
+  for (int64_t& c : *coef) c = static_cast<int64_t>(c / g);
+  return true;
+}
+
+// The sign that makes most coefficients positive; then every species must
+// take part, on the side it is written on.
+bool signsagree(const reaction& r, std::vector<int64_t>& coef, std::string* why) {
+  const std::size_t n = coef.size();
+  int positive = 0;
+  for (int64_t c : coef) positive += c > 0;
+  if (positive * 2 < static_cast<int>(n))
+    for (int64_t& c : coef) c = -c;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (coef[j] == 0) {
+      *why = "cannot be balanced: " + quoted(r.sp[j].text) + " would take no part (its coefficient is 0)";
+      return false;
+    }
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    if (coef[j] < 0) {
+      *why = "cannot be balanced as written: " + quoted(r.sp[j].text) + " belongs on the other side";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isequation(std::string_view text) {
+  return text.find("->") != std::string_view::npos || text.find('=') != std::string_view::npos ||
+         text.find(RIGHTARROW) != std::string_view::npos;
+}
+
+bool balance(std::string_view text, reaction* r, std::string* why) {
+  *r = reaction{};
+  if (!readequation(text, r, why)) return false;
+  bool charged = false;
+  const std::vector<int> elements = elementsof(*r, &charged);
+  if (!bothsides(*r, elements, why)) return false;
+  const std::size_t n = r->sp.size();
+  arith a;
+  matrix m = balancematrix(*r, elements, charged);
+  std::vector<int> pivotcol;
+  rowreduce(m, n, pivotcol, a);
   if (a.overflow) {
     *why = "the numbers grow too large to balance this equation exactly";
     return false;
   }
-  const std::size_t nullity = n - rank;
+  const std::size_t nullity = n - pivotcol.size();
   if (nullity == 0) {
     *why = charged ? "cannot be balanced: no coefficients make both the atoms and the charge agree"
                    : "cannot be balanced: no coefficients make every element agree";
@@ -476,57 +572,13 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
            " independent reactions; write each one on its own";
     return false;
   }
-  // The one free column is 1; each pivot column follows from its row.
-  std::vector<bool> ispivot(n);
-  for (int c : pivotcol) ispivot[static_cast<std::size_t>(c)] = true;
-  std::size_t freecol = 0;
-  while (ispivot[freecol]) ++freecol;
-  std::vector<frac> v(n);
-  v[freecol] = {1, 1};
-  for (std::size_t k = 0; k < rank; ++k) v[static_cast<std::size_t>(pivotcol[k])] = a.make(-i128(m[k][freecol].n), m[k][freecol].d);
-  // Whole numbers: times the common denominator, divided by the common factor.
-  i128 l = 1;
-  for (const frac& x : v) {
-    l = l / gcd128(l, x.d) * x.d;
-    if (l > I64MAX) a.overflow = true;
-    if (a.overflow) break;
-  }
-  std::vector<int64_t> coef(n);
-  i128 g = 0;
-  if (!a.overflow) {
-    for (std::size_t j = 0; j < n; ++j) {
-      const i128 c = i128(v[j].n) * (l / v[j].d);
-      if (c > I64MAX || c < -I64MAX) {
-        a.overflow = true;
-        break;
-      }
-      coef[j] = static_cast<int64_t>(c);
-      g = gcd128(g, c);
-    }
-  }
-  if (a.overflow) {
+  const std::vector<frac> v = nullvector(m, pivotcol, n, a);
+  std::vector<int64_t> coef;
+  if (!wholenumbers(v, a, &coef)) {
     *why = "the coefficients are too large to work out exactly";
     return false;
   }
-  int positive = 0;
-  for (std::size_t j = 0; j < n; ++j) {
-    coef[j] = static_cast<int64_t>(coef[j] / g);
-    positive += coef[j] > 0;
-  }
-  if (positive * 2 < static_cast<int>(n))
-    for (int64_t& c : coef) c = -c;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (coef[j] == 0) {
-      *why = "cannot be balanced: " + quoted(r->sp[j].text) + " would take no part (its coefficient is 0)";
-      return false;
-    }
-  }
-  for (std::size_t j = 0; j < n; ++j) {
-    if (coef[j] < 0) {
-      *why = "cannot be balanced as written: " + quoted(r->sp[j].text) + " belongs on the other side";
-      return false;
-    }
-  }
+  if (!signsagree(*r, coef, why)) return false;
   r->coef = std::move(coef);
   return true;
 }
