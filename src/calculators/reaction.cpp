@@ -262,6 +262,71 @@ struct reader {
     return true;
   }
 
+  // A hydrate separator: its byte offset and length.
+  struct cut {
+    std::size_t at, len;
+  };
+
+  // Reads formula characters and hydrate separators from the reading
+  // position; cuts gets the separators.
+  void scanformula(std::vector<cut>& cuts) {
+    while (i < text.size()) {
+      const char c = text[i];
+      if (formulachar(c)) {
+        ++i;
+      } else if (c == '*' || c == HYDRATE_DOT) {  // the dot as the formula field holds it
+        cuts.push_back({i, 1}), ++i;
+      } else if (at(MIDDOT)) {
+        cuts.push_back({i, MIDDOT.size()}), i += MIDDOT.size();
+      } else {
+        break;
+      }
+    }
+  }
+
+  // The charge after the caret at the reading position: ^3+, ^-.
+  bool charge(species& s) {
+    const std::size_t caret = i++;
+    std::size_t k = i;
+    while (k < text.size() && digit(text[k]) && k - i < 3) ++k;
+    long mag = 1;
+    if (k > i) mag = std::strtol(std::string(text.substr(i, k - i)).c_str(), nullptr, 10);
+    if (k >= text.size() || (text[k] != '+' && text[k] != '-'))
+      return fail(caret, "a charge is written as ^ with a number and + or -, as in Fe^3+ or SO4^2-,");
+    if (mag == 0) return fail(caret, "a charge of zero is not written");
+    s.charge = text[k] == '+' ? mag : -mag;
+    i = k + 1;
+    return true;
+  }
+
+  // Why a term that starts at termstart, its formula at start, holds no
+  // species.
+  bool nospecies(std::size_t termstart, std::size_t start) {
+    if (start < text.size() && text[start] == '^') return fail(start, "a charge stands without a species");
+    if (termstart < start) return fail(termstart, "a number stands without a species");
+    if (i < text.size() && !separator())
+      return fail(i, "the character " + shownchar(text, i) + " cannot stand in an equation");
+    std::string hint;
+    if (i < text.size() && text[i] == '+') hint = " (a charge is written after a caret: Fe^3+)";
+    fail(start, "a species is missing");
+    why += hint;
+    return false;
+  }
+
+  // The atoms and weight of s from its parts, text[start, end) cut at cuts.
+  bool atomsof(species& s, std::size_t start, std::size_t end, const std::vector<cut>& cuts) {
+    atommap atoms;
+    std::size_t from = start;
+    for (std::size_t c = 0; c <= cuts.size(); ++c) {
+      const std::size_t to = c < cuts.size() ? cuts[c].at : end;
+      if (!part(s, from, to, c == 0, atoms)) return false;
+      if (c < cuts.size()) from = cuts[c].at + cuts[c].len;
+    }
+    for (const auto& [e, k] : atoms)
+      if (!k.zero()) s.count.push_back({e, k.n, k.d});
+    return true;
+  }
+
   bool term(std::vector<species>& out, bool product) {
     skipspace();
     const std::size_t termstart = i;
@@ -269,67 +334,24 @@ struct reader {
     while (i < text.size() && countchar(text[i])) ++i;
     if (i > termstart) skipspace();
     const std::size_t start = i;
-    std::vector<std::size_t> cuts;  // hydrate separators: byte offset and length
-    std::vector<std::size_t> cutlen;
-    std::size_t formulaend = 0;
-    while (i < text.size()) {
-      const char c = text[i];
-      if (formulachar(c)) {
-        ++i;
-      } else if (c == '*' || c == HYDRATE_DOT) {  // the dot as the formula field holds it
-        cuts.push_back(i), cutlen.push_back(1), ++i;
-      } else if (at(MIDDOT)) {
-        cuts.push_back(i), cutlen.push_back(MIDDOT.size()), i += MIDDOT.size();
-      } else {
-        break;
-      }
-    }
-    formulaend = i;
+    std::vector<cut> cuts;
+    scanformula(cuts);
+    const std::size_t formulaend = i;
     species s;
     s.product = product;
     s.pos = charpos(text, start);
-    if (i < text.size() && text[i] == '^') {
-      const std::size_t caret = i++;
-      std::size_t k = i;
-      while (k < text.size() && digit(text[k]) && k - i < 3) ++k;
-      long mag = 1;
-      if (k > i) mag = std::strtol(std::string(text.substr(i, k - i)).c_str(), nullptr, 10);
-      if (k >= text.size() || (text[k] != '+' && text[k] != '-'))
-        return fail(caret, "a charge is written as ^ with a number and + or -, as in Fe^3+ or SO4^2-,");
-      if (mag == 0) return fail(caret, "a charge of zero is not written");
-      s.charge = text[k] == '+' ? mag : -mag;
-      i = k + 1;
-    }
+    if (i < text.size() && text[i] == '^' && !charge(s)) return false;
     s.text = std::string(text.substr(start, i - start));
-    if (start == formulaend) {
-      if (start < text.size() && text[start] == '^') return fail(start, "a charge stands without a species");
-      if (termstart < start) return fail(termstart, "a number stands without a species");
-      if (i < text.size() && !separator())
-        return fail(i, "the character " + shownchar(text, i) + " cannot stand in an equation");
-      std::string hint;
-      if (i < text.size() && text[i] == '+') hint = " (a charge is written after a caret: Fe^3+)";
-      fail(start, "a species is missing");
-      why += hint;
-      return false;
-    }
+    if (start == formulaend) return nospecies(termstart, start);
     if (!separator()) {
       if (s.charge != 0 && digit(text[i])) return fail(i, "the number of a charge stands before its sign, as in Fe^3+,");
       if (s.charge != 0) return fail(i, "a charge ends its species: nothing may follow it");
       return fail(i, "the character " + shownchar(text, i) + " cannot stand in an equation");
     }
-    if (s.text == "e^-") {
+    if (s.text == "e^-")
       s.electron = true;
-    } else {
-      atommap atoms;
-      std::size_t from = start;
-      for (std::size_t c = 0; c <= cuts.size(); ++c) {
-        const std::size_t to = c < cuts.size() ? cuts[c] : formulaend;
-        if (!part(s, from, to, c == 0, atoms)) return false;
-        if (c < cuts.size()) from = cuts[c] + cutlen[c];
-      }
-      for (const auto& [e, k] : atoms)
-        if (!k.zero()) s.count.push_back({e, k.n, k.d});
-    }
+    else if (!atomsof(s, start, formulaend, cuts))
+      return false;
     if (a.overflow) return fail(start, "the atom counts of " + quoted(s.text) + " are too large");
     out.push_back(std::move(s));
     return true;
