@@ -618,6 +618,75 @@ std::string balanced(const reaction& r) {
   return out;
 }
 
+namespace {
+
+// A number above zero and its unit, without the spaces around the unit.
+bool amountnumber(std::string_view s, double* x, std::string_view* unit) {
+  const std::string t(s);
+  std::size_t used = 0;
+  *x = leadnum(t.c_str(), &used);
+  std::string_view u = s.substr(used);
+  while (!u.empty() && space(u.front())) u.remove_prefix(1);
+  while (!u.empty() && space(u.back())) u.remove_suffix(1);
+  *unit = u;
+  return used > 0 && std::isfinite(*x) && *x > 0;
+}
+
+// A solution given as a volume and a molarity, rest split at comma:
+// "25mL,0.1M".  text is the whole amount, for the messages.
+bool readsolution(std::string_view text, std::string_view rest, std::size_t comma, given* g, std::string* why) {
+  double vol = 0, conc = 0;
+  std::string_view vunit, cunit;
+  if (!amountnumber(rest.substr(0, comma), &vol, &vunit) || !amountnumber(rest.substr(comma + 1), &conc, &cunit)) {
+    *why = quoted(text) + ": a solution is given as a volume and a molarity above zero, as in 25mL,0.1M";
+    return false;
+  }
+  if (vunit == "mL" || vunit == "ml")
+    g->litres = vol / 1000;
+  else if (vunit == "L" || vunit == "l")
+    g->litres = vol;
+  else {
+    *why = quoted(text) + ": the volume's unit is mL or L";
+    return false;
+  }
+  if (cunit != "M" && cunit != "mol/L" && cunit != "mol/l") {
+    *why = quoted(text) + ": the molarity's unit is M or mol/L";
+    return false;
+  }
+  g->kind = given::solution;
+  g->value = vol;
+  g->molarity = conc;
+  g->mol = g->litres * conc;
+  return true;
+}
+
+// The species *j that given amount g names, and its moles from a mass.
+bool placegiven(const reaction& r, given& g, const std::vector<amountrow>& rows, std::size_t* j, std::string* why) {
+  const std::size_t n = r.sp.size();
+  *j = 0;
+  while (*j < n && r.sp[*j].text != g.name) ++*j;
+  if (*j == n) {
+    *why = quoted(g.name) + " is not a species of the equation";
+    return false;
+  }
+  if (rows[*j].isgiven) {
+    *why = quoted(g.name) + " is given twice";
+    return false;
+  }
+  const double mw = r.sp[*j].molwt;
+  const double grams = g.kind == given::g ? g.value : g.kind == given::mg ? g.value / 1000 : g.value * 1000;
+  if (g.kind == given::g || g.kind == given::mg || g.kind == given::kg) {
+    if (mw <= 0) {
+      *why = quoted(g.name) + " has no molar mass: give it in mol or mmol";
+      return false;
+    }
+    g.mol = grams / mw;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool readgiven(std::string_view text, given* g, std::string* why) {
   *g = given{};
   const std::size_t eq = text.find('=');
@@ -628,46 +697,11 @@ bool readgiven(std::string_view text, given* g, std::string* why) {
   g->name = std::string(text.substr(0, eq));
   while (!g->name.empty() && space(g->name.back())) g->name.pop_back();
   std::string_view rest = text.substr(eq + 1);
-  // A number and its unit.
-  auto number = [&](std::string_view s, double* x, std::string_view* unit) {
-    const std::string t(s);
-    std::size_t used = 0;
-    *x = leadnum(t.c_str(), &used);
-    std::string_view u = s.substr(used);
-    while (!u.empty() && space(u.front())) u.remove_prefix(1);
-    while (!u.empty() && space(u.back())) u.remove_suffix(1);
-    *unit = u;
-    return used > 0 && std::isfinite(*x) && *x > 0;
-  };
   const std::size_t comma = rest.find(',');
-  std::string_view unit;
-  if (comma != std::string_view::npos) {
-    double vol = 0, conc = 0;
-    std::string_view vunit, cunit;
-    if (!number(rest.substr(0, comma), &vol, &vunit) || !number(rest.substr(comma + 1), &conc, &cunit)) {
-      *why = quoted(text) + ": a solution is given as a volume and a molarity above zero, as in 25mL,0.1M";
-      return false;
-    }
-    if (vunit == "mL" || vunit == "ml")
-      g->litres = vol / 1000;
-    else if (vunit == "L" || vunit == "l")
-      g->litres = vol;
-    else {
-      *why = quoted(text) + ": the volume's unit is mL or L";
-      return false;
-    }
-    if (cunit != "M" && cunit != "mol/L" && cunit != "mol/l") {
-      *why = quoted(text) + ": the molarity's unit is M or mol/L";
-      return false;
-    }
-    g->kind = given::solution;
-    g->value = vol;
-    g->molarity = conc;
-    g->mol = g->litres * conc;
-    return true;
-  }
+  if (comma != std::string_view::npos) return readsolution(text, rest, comma, g, why);
   double x = 0;
-  if (!number(rest, &x, &unit)) {
+  std::string_view unit;
+  if (!amountnumber(rest, &x, &unit)) {
     *why = quoted(text) + ": the amount is a number above zero and a unit (g, mg, kg, mol, mmol)";
     return false;
   }
@@ -699,26 +733,8 @@ bool amounts(const reaction& r, std::vector<given>& gv, std::vector<amountrow>* 
   std::vector<int> which(gv.size());
   bool reactants = false, products = false;
   for (std::size_t k = 0; k < gv.size(); ++k) {
-    given& g = gv[k];
     std::size_t j = 0;
-    while (j < n && r.sp[j].text != g.name) ++j;
-    if (j == n) {
-      *why = quoted(g.name) + " is not a species of the equation";
-      return false;
-    }
-    if ((*rows)[j].isgiven) {
-      *why = quoted(g.name) + " is given twice";
-      return false;
-    }
-    const double mw = r.sp[j].molwt;
-    const double grams = g.kind == given::g ? g.value : g.kind == given::mg ? g.value / 1000 : g.value * 1000;
-    if (g.kind == given::g || g.kind == given::mg || g.kind == given::kg) {
-      if (mw <= 0) {
-        *why = quoted(g.name) + " has no molar mass: give it in mol or mmol";
-        return false;
-      }
-      g.mol = grams / mw;
-    }
+    if (!placegiven(r, gv[k], *rows, &j, why)) return false;
     (*rows)[j].isgiven = true;
     which[k] = static_cast<int>(j);
     (r.sp[j].product ? products : reactants) = true;
