@@ -360,7 +360,11 @@ struct reader {
   bool side(std::vector<species>& out, bool product) {
     for (;;) {
       if (!term(out, product)) return false;
-      if (out.size() > MAXSPECIES) return fail(out.back().pos - 1, "more than " + std::to_string(MAXSPECIES) + " species");
+      if (out.size() > MAXSPECIES) {
+        // pos already counts characters, not bytes.
+        why = "more than " + std::to_string(MAXSPECIES) + " species at position " + std::to_string(out.back().pos);
+        return false;
+      }
       skipspace();
       if (i < text.size() && text[i] == '+') {
         ++i;
