@@ -21,16 +21,34 @@ int lookup(const char* sym) {
   return 0;
 }
 
-// Weighs one part of a formula (no hydrate points), text[from, n); error
-// positions count from the start of text.  atoms, when given, gets the
-// atoms of the part.
-float weighpart(std::string_view text, std::size_t from, std::size_t n, int& errors, parseinfo* info,
-                atomcounts* atoms) {
-  const std::string_view compound = text;
+// Notes an error; the first one is told in info.
+void noteerror(int& errors, parseinfo* info, perr kind, std::size_t pos) {
+  if (errors == 0 && info) {
+    info->first = kind;
+    info->firstpos = pos;
+  }
+  ++errors;
+}
 
-  // Sums: total, parenthesis group, square-bracket group; count; bracket
-  // states (0 none, 1 open, 2 closed and waiting for its count).
-  float total = 0, psum = 0, bsum = 0, cnt = 1;
+// Each sum is computed in double and rounded to a float when stored.
+void addto(float& sum, double term) { sum = static_cast<float>(static_cast<double>(sum) + term); }
+
+// Adds the atoms of a closed group, times its count.
+void tally(atomcounts& to, const atomcounts& group, double times) {
+  for (int k = 1; k < NEL; ++k) to[k] += times * group[k];
+}
+
+// The state of weighing one part of a formula, read a character at a time.
+// A token is an element symbol and its count; a capital letter, a bracket
+// or the end of the part completes the token before it.
+struct partreader {
+  int& errors;
+  parseinfo* info;
+  atomcounts* atoms;  // the part's atoms, when counted
+
+  // Sums: total, parenthesis group, square-bracket group; bracket states
+  // p and q (0 none, 1 open, 2 closed and waiting for its count).
+  float total = 0, psum = 0, bsum = 0;
   int p = 0, q = 0;
   char sym[4] = {};
   int symfill = 0;  // letters in sym
@@ -38,89 +56,103 @@ float weighpart(std::string_view text, std::size_t from, std::size_t n, int& err
   char num[11] = {};
   int numlen = 0;
   std::size_t symstart = 0, numstart = 0;
-  // Atoms of the whole part and of the open groups, when counted.
+  // Atoms of the open groups, when counted.
   atomcounts gp{}, gb{};
-  auto tally = [](atomcounts& to, const atomcounts& group, double times) {
-    for (int k = 1; k < NEL; ++k) to[k] += times * group[k];
-  };
-  auto fail = [&](perr kind, std::size_t pos) {
-    if (errors == 0 && info) {
-      info->first = kind;
-      info->firstpos = pos;
-    }
-    ++errors;
-  };
-  // Each sum is computed in double and rounded to a float when stored.
-  auto add = [](float& sum, double term) { sum = static_cast<float>(static_cast<double>(sum) + term); };
 
-  for (std::size_t i = from; i <= n; ++i) {
-    const char c = i < n ? compound[i] : '\0';
-    if (upper(c) || bracket(c) || c == '\0') {
-      // A delimiter completes the token before it.
-      int e = 0;
-      if (symfill > 0) {
-        e = lookup(sym);
-        if (e == 0) fail(perr::symbol, symstart);
-      }
-      cnt = numlen > 0 ? static_cast<float>(leadnum(num)) : 0.0f;
-      if (cnt == 0) {
-        // No count written means one; a count written that reads as zero
-        // (0, 00, .0, 0., a lone point) is an error.
-        if (numlen > 0)
-          fail(perr::zerocount, numstart);
-        else
-          cnt = 1;
-      }
-      const double w = el[e]->wt;
-      if (q == 0 || q == 1) {
-        float& outer = q == 0 ? total : bsum;
-        if (p == 0) {
-          add(outer, w * cnt);
-          if (atoms && e) (q == 0 ? *atoms : gb)[e] += cnt;
-        } else if (p == 1) {
-          add(psum, w * cnt);
-          if (atoms && e) gp[e] += cnt;
-        } else {
-          add(outer, static_cast<double>(cnt) * psum);
-          psum = 0;
-          p = 0;
-          if (atoms) tally(q == 0 ? *atoms : gb, gp, cnt), gp.fill(0);
-        }
-      } else if (p == 0) {
-        add(total, static_cast<double>(cnt) * bsum);
-        q = 0;
-        bsum = 0;
-        if (atoms) tally(*atoms, gb, cnt), gb.fill(0);
-      } else {
+  void fail(perr kind, std::size_t pos) { noteerror(errors, info, kind, pos); }
+
+  // The count of the token: none written means one; a count written that
+  // reads as zero (0, 00, .0, 0., a lone point) is an error.
+  float count() {
+    float cnt = numlen > 0 ? static_cast<float>(leadnum(num)) : 0.0f;
+    if (cnt == 0) {
+      if (numlen > 0)
+        fail(perr::zerocount, numstart);
+      else
+        cnt = 1;
+    }
+    return cnt;
+  }
+
+  // An atom of element e, cnt times, in the innermost open group.
+  void addatom(int e, float cnt) {
+    const double w = el[e]->wt;
+    if (p == 0) {
+      addto(q == 0 ? total : bsum, w * cnt);
+      if (atoms && e) (q == 0 ? *atoms : gb)[e] += cnt;
+    } else {
+      addto(psum, w * cnt);
+      if (atoms && e) gp[e] += cnt;
+    }
+  }
+
+  // A closed parenthesis group, cnt times, in what surrounds it.
+  void closeround(float cnt) {
+    addto(q == 0 ? total : bsum, static_cast<double>(cnt) * psum);
+    psum = 0;
+    p = 0;
+    if (atoms) tally(q == 0 ? *atoms : gb, gp, cnt), gp.fill(0);
+  }
+
+  // A closed square-bracket group, cnt times, in the total.
+  void closesquare(float cnt) {
+    addto(total, static_cast<double>(cnt) * bsum);
+    q = 0;
+    bsum = 0;
+    if (atoms) tally(*atoms, gb, cnt), gb.fill(0);
+  }
+
+  // Completes the token before the delimiter at i.
+  void complete(std::size_t i) {
+    int e = 0;
+    if (symfill > 0) {
+      e = lookup(sym);
+      if (e == 0) fail(perr::symbol, symstart);
+    }
+    const float cnt = count();
+    if (q == 2) {
+      if (p == 0)
+        closesquare(cnt);
+      else
         fail(perr::bracket, i);
-      }
-      cnt = 1;
-      if (c == '\0') break;
-      symfill = 0;
-      std::memset(sym, 0, sizeof sym);
-      numlen = 0;
-      std::memset(num, 0, sizeof num);
-      if (upper(c)) {
-        sym[0] = c;
-        symfill = symlen = 1;
-        symstart = i;
-      } else {
-        symlen = 0;
-      }
-    } else if (lower(c)) {
-      if (symlen == 0 || symlen > 2)
-        fail(perr::lowercase, i);
-      else if (numlen == 0)
-        sym[symfill++] = c, ++symlen;
+    } else if (p == 2) {
+      closeround(cnt);
+    } else {
+      addatom(e, cnt);
+    }
+  }
+
+  // Starts the token at the delimiter c at i: a capital opens a symbol.
+  void begin(char c, std::size_t i) {
+    symfill = 0;
+    std::memset(sym, 0, sizeof sym);
+    numlen = 0;
+    std::memset(num, 0, sizeof num);
+    if (upper(c)) {
+      sym[0] = c;
+      symfill = symlen = 1;
+      symstart = i;
     } else {
       symlen = 0;
     }
+  }
 
-    if (countchar(c)) {
-      if (numlen == 0) numstart = i;
-      if (numlen < 10) num[numlen++] = c;
-    }
+  // A lower-case letter continues the symbol, to at most three letters.
+  void readletter(char c, std::size_t i) {
+    if (symlen == 0 || symlen > 2)
+      fail(perr::lowercase, i);
+    else if (numlen == 0)
+      sym[symfill++] = c, ++symlen;
+  }
 
+  // Digits and points make the count, of which ten characters are kept.
+  void readcount(char c, std::size_t i) {
+    if (numlen == 0) numstart = i;
+    if (numlen < 10) num[numlen++] = c;
+  }
+
+  // A bracket opens or closes its group where that may stand.
+  void readbracket(char c, std::size_t i) {
     switch (c) {
       case '(':
         if (p == 0 && q <= 1) p = 1; else fail(perr::bracket, i);
@@ -138,8 +170,30 @@ float weighpart(std::string_view text, std::size_t from, std::size_t n, int& err
         break;
     }
   }
-  if (p != 0 || q != 0) fail(perr::open, n);
-  return total;
+};
+
+// Weighs one part of a formula (no hydrate points), text[from, n); error
+// positions count from the start of text.  atoms, when given, gets the
+// atoms of the part.
+float weighpart(std::string_view text, std::size_t from, std::size_t n, int& errors, parseinfo* info,
+                atomcounts* atoms) {
+  partreader r{errors, info, atoms};
+  for (std::size_t i = from; i <= n; ++i) {
+    const char c = i < n ? text[i] : '\0';
+    if (upper(c) || bracket(c) || c == '\0') {
+      r.complete(i);
+      if (c == '\0') break;
+      r.begin(c, i);
+    } else if (lower(c)) {
+      r.readletter(c, i);
+    } else {
+      r.symlen = 0;
+    }
+    if (countchar(c)) r.readcount(c, i);
+    r.readbracket(c, i);
+  }
+  if (r.p != 0 || r.q != 0) r.fail(perr::open, n);
+  return r.total;
 }
 }  // namespace
 
@@ -151,13 +205,7 @@ float parse(std::string_view compound, parseinfo* info, atomcounts* atoms) {
   if (atoms) atoms->fill(0);
 
   int errors = 0;
-  auto fail = [&](perr kind, std::size_t pos) {
-    if (errors == 0 && info) {
-      info->first = kind;
-      info->firstpos = pos;
-    }
-    ++errors;
-  };
+  auto fail = [&](perr kind, std::size_t pos) { noteerror(errors, info, kind, pos); };
   // A hydrate point stands only between two parts, outside any bracket.
   int depth = 0;
   for (std::size_t i = 0; i < n; ++i) {

@@ -262,6 +262,71 @@ struct reader {
     return true;
   }
 
+  // A hydrate separator: its byte offset and length.
+  struct cut {
+    std::size_t at, len;
+  };
+
+  // Reads formula characters and hydrate separators from the reading
+  // position; cuts gets the separators.
+  void scanformula(std::vector<cut>& cuts) {
+    while (i < text.size()) {
+      const char c = text[i];
+      if (formulachar(c)) {
+        ++i;
+      } else if (c == '*' || c == HYDRATE_DOT) {  // the dot as the formula field holds it
+        cuts.push_back({i, 1}), ++i;
+      } else if (at(MIDDOT)) {
+        cuts.push_back({i, MIDDOT.size()}), i += MIDDOT.size();
+      } else {
+        break;
+      }
+    }
+  }
+
+  // The charge after the caret at the reading position: ^3+, ^-.
+  bool charge(species& s) {
+    const std::size_t caret = i++;
+    std::size_t k = i;
+    while (k < text.size() && digit(text[k]) && k - i < 3) ++k;
+    long mag = 1;
+    if (k > i) mag = std::strtol(std::string(text.substr(i, k - i)).c_str(), nullptr, 10);
+    if (k >= text.size() || (text[k] != '+' && text[k] != '-'))
+      return fail(caret, "a charge is written as ^ with a number and + or -, as in Fe^3+ or SO4^2-,");
+    if (mag == 0) return fail(caret, "a charge of zero is not written");
+    s.charge = text[k] == '+' ? mag : -mag;
+    i = k + 1;
+    return true;
+  }
+
+  // Why a term that starts at termstart, its formula at start, holds no
+  // species.
+  bool nospecies(std::size_t termstart, std::size_t start) {
+    if (start < text.size() && text[start] == '^') return fail(start, "a charge stands without a species");
+    if (termstart < start) return fail(termstart, "a number stands without a species");
+    if (i < text.size() && !separator())
+      return fail(i, "the character " + shownchar(text, i) + " cannot stand in an equation");
+    std::string hint;
+    if (i < text.size() && text[i] == '+') hint = " (a charge is written after a caret: Fe^3+)";
+    fail(start, "a species is missing");
+    why += hint;
+    return false;
+  }
+
+  // The atoms and weight of s from its parts, text[start, end) cut at cuts.
+  bool atomsof(species& s, std::size_t start, std::size_t end, const std::vector<cut>& cuts) {
+    atommap atoms;
+    std::size_t from = start;
+    for (std::size_t c = 0; c <= cuts.size(); ++c) {
+      const std::size_t to = c < cuts.size() ? cuts[c].at : end;
+      if (!part(s, from, to, c == 0, atoms)) return false;
+      if (c < cuts.size()) from = cuts[c].at + cuts[c].len;
+    }
+    for (const auto& [e, k] : atoms)
+      if (!k.zero()) s.count.push_back({e, k.n, k.d});
+    return true;
+  }
+
   bool term(std::vector<species>& out, bool product) {
     skipspace();
     const std::size_t termstart = i;
@@ -269,67 +334,24 @@ struct reader {
     while (i < text.size() && countchar(text[i])) ++i;
     if (i > termstart) skipspace();
     const std::size_t start = i;
-    std::vector<std::size_t> cuts;  // hydrate separators: byte offset and length
-    std::vector<std::size_t> cutlen;
-    std::size_t formulaend = 0;
-    while (i < text.size()) {
-      const char c = text[i];
-      if (formulachar(c)) {
-        ++i;
-      } else if (c == '*' || c == HYDRATE_DOT) {  // the dot as the formula field holds it
-        cuts.push_back(i), cutlen.push_back(1), ++i;
-      } else if (at(MIDDOT)) {
-        cuts.push_back(i), cutlen.push_back(MIDDOT.size()), i += MIDDOT.size();
-      } else {
-        break;
-      }
-    }
-    formulaend = i;
+    std::vector<cut> cuts;
+    scanformula(cuts);
+    const std::size_t formulaend = i;
     species s;
     s.product = product;
     s.pos = charpos(text, start);
-    if (i < text.size() && text[i] == '^') {
-      const std::size_t caret = i++;
-      std::size_t k = i;
-      while (k < text.size() && digit(text[k]) && k - i < 3) ++k;
-      long mag = 1;
-      if (k > i) mag = std::strtol(std::string(text.substr(i, k - i)).c_str(), nullptr, 10);
-      if (k >= text.size() || (text[k] != '+' && text[k] != '-'))
-        return fail(caret, "a charge is written as ^ with a number and + or -, as in Fe^3+ or SO4^2-,");
-      if (mag == 0) return fail(caret, "a charge of zero is not written");
-      s.charge = text[k] == '+' ? mag : -mag;
-      i = k + 1;
-    }
+    if (i < text.size() && text[i] == '^' && !charge(s)) return false;
     s.text = std::string(text.substr(start, i - start));
-    if (start == formulaend) {
-      if (start < text.size() && text[start] == '^') return fail(start, "a charge stands without a species");
-      if (termstart < start) return fail(termstart, "a number stands without a species");
-      if (i < text.size() && !separator())
-        return fail(i, "the character " + shownchar(text, i) + " cannot stand in an equation");
-      std::string hint;
-      if (i < text.size() && text[i] == '+') hint = " (a charge is written after a caret: Fe^3+)";
-      fail(start, "a species is missing");
-      why += hint;
-      return false;
-    }
+    if (start == formulaend) return nospecies(termstart, start);
     if (!separator()) {
       if (s.charge != 0 && digit(text[i])) return fail(i, "the number of a charge stands before its sign, as in Fe^3+,");
       if (s.charge != 0) return fail(i, "a charge ends its species: nothing may follow it");
       return fail(i, "the character " + shownchar(text, i) + " cannot stand in an equation");
     }
-    if (s.text == "e^-") {
+    if (s.text == "e^-")
       s.electron = true;
-    } else {
-      atommap atoms;
-      std::size_t from = start;
-      for (std::size_t c = 0; c <= cuts.size(); ++c) {
-        const std::size_t to = c < cuts.size() ? cuts[c] : formulaend;
-        if (!part(s, from, to, c == 0, atoms)) return false;
-        if (c < cuts.size()) from = cuts[c] + cutlen[c];
-      }
-      for (const auto& [e, k] : atoms)
-        if (!k.zero()) s.count.push_back({e, k.n, k.d});
-    }
+    else if (!atomsof(s, start, formulaend, cuts))
+      return false;
     if (a.overflow) return fail(start, "the atom counts of " + quoted(s.text) + " are too large");
     out.push_back(std::move(s));
     return true;
@@ -338,7 +360,11 @@ struct reader {
   bool side(std::vector<species>& out, bool product) {
     for (;;) {
       if (!term(out, product)) return false;
-      if (out.size() > MAXSPECIES) return fail(out.back().pos - 1, "more than " + std::to_string(MAXSPECIES) + " species");
+      if (out.size() > MAXSPECIES) {
+        // pos already counts characters, not bytes.
+        why = "more than " + std::to_string(MAXSPECIES) + " species at position " + std::to_string(out.back().pos);
+        return false;
+      }
       skipspace();
       if (i < text.size() && text[i] == '+') {
         ++i;
@@ -351,15 +377,8 @@ struct reader {
 
 std::string elname(int e) { return el[e]->sym; }
 
-}  // namespace
-
-bool isequation(std::string_view text) {
-  return text.find("->") != std::string_view::npos || text.find('=') != std::string_view::npos ||
-         text.find(RIGHTARROW) != std::string_view::npos;
-}
-
-bool balance(std::string_view text, reaction* r, std::string* why) {
-  *r = reaction{};
+// Reads the species of text into r->sp, and its arrow.
+bool readequation(std::string_view text, reaction* r, std::string* why) {
   while (!text.empty() && (space(text.back()) || text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
   if (text.size() > EQUATIONMAX) {
     *why = "the equation is longer than " + std::to_string(EQUATIONMAX) + " characters";
@@ -400,22 +419,28 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
       *why = "expected + at position " + std::to_string(charpos(text, rd.i));
     return false;
   }
+  return true;
+}
 
-  // The balance matrix: one row an element (and one for the charge), one
-  // column a species; products count negative.
-  const std::size_t n = r->sp.size();
+// The elements of the equation in table order; *charged tells whether any
+// species has a charge.
+std::vector<int> elementsof(const reaction& r, bool* charged) {
   std::vector<int> elements;
-  bool charged = false;
-  for (const species& s : r->sp) {
+  *charged = false;
+  for (const species& s : r.sp) {
     for (const auto& c : s.count)
       if (std::find(elements.begin(), elements.end(), c.element) == elements.end()) elements.push_back(c.element);
-    charged = charged || s.charge != 0 || s.electron;
+    *charged = *charged || s.charge != 0 || s.electron;
   }
   std::sort(elements.begin(), elements.end());
-  // An element on one side only can never balance.
+  return elements;
+}
+
+// An element on one side only can never balance.
+bool bothsides(const reaction& r, const std::vector<int>& elements, std::string* why) {
   for (int e : elements) {
     bool inleft = false, inright = false;
-    for (const species& s : r->sp)
+    for (const species& s : r.sp)
       for (const auto& c : s.count)
         if (c.element == e) (s.product ? inright : inleft) = true;
     if (inleft != inright) {
@@ -424,26 +449,37 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
       return false;
     }
   }
-  arith a;
-  std::vector<std::vector<frac>> m;
+  return true;
+}
+
+using matrix = std::vector<std::vector<frac>>;
+
+// The balance matrix: one row an element (and one for the charge), one
+// column a species; products count negative.
+matrix balancematrix(const reaction& r, const std::vector<int>& elements, bool charged) {
+  const std::size_t n = r.sp.size();
+  matrix m;
   for (int e : elements) {
     std::vector<frac> row(n);
     for (std::size_t j = 0; j < n; ++j)
-      for (const auto& c : r->sp[j].count)
-        if (c.element == e) row[j] = r->sp[j].product ? frac{-c.num, c.den} : frac{c.num, c.den};
+      for (const auto& c : r.sp[j].count)
+        if (c.element == e) row[j] = r.sp[j].product ? frac{-c.num, c.den} : frac{c.num, c.den};
     m.push_back(std::move(row));
   }
   if (charged) {
     std::vector<frac> row(n);
     for (std::size_t j = 0; j < n; ++j) {
-      const long q = r->sp[j].electron ? -1 : r->sp[j].charge;
-      row[j] = frac{r->sp[j].product ? -q : q, 1};
+      const long q = r.sp[j].electron ? -1 : r.sp[j].charge;
+      row[j] = frac{r.sp[j].product ? -q : q, 1};
     }
     m.push_back(std::move(row));
   }
+  return m;
+}
 
-  // Reduced row echelon form.
-  std::vector<int> pivotcol;
+// Brings m (n columns) to reduced row echelon form; pivotcol gets the
+// column of each row's leading one.  Stops at an overflow, noted in a.
+void rowreduce(matrix& m, std::size_t n, std::vector<int>& pivotcol, arith& a) {
   std::size_t rank = 0;
   for (std::size_t col = 0; col < n && rank < m.size(); ++col) {
     std::size_t p = rank;
@@ -461,11 +497,97 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
     pivotcol.push_back(static_cast<int>(col));
     ++rank;
   }
+}
+
+// The null vector of the reduced m, which has one free column: that column
+// is 1; each pivot column follows from its row.
+std::vector<frac> nullvector(const matrix& m, const std::vector<int>& pivotcol, std::size_t n, arith& a) {
+  std::vector<bool> ispivot(n);
+  for (int c : pivotcol) ispivot[static_cast<std::size_t>(c)] = true;
+  std::size_t freecol = 0;
+  while (ispivot[freecol]) ++freecol;
+  std::vector<frac> v(n);
+  v[freecol] = {1, 1};
+  for (std::size_t k = 0; k < pivotcol.size(); ++k)
+    v[static_cast<std::size_t>(pivotcol[k])] = a.make(-i128(m[k][freecol].n), m[k][freecol].d);
+  return v;
+}
+
+// Whole numbers from v: times the common denominator, divided by the
+// common factor.  False when they do not fit in 64 bits (or a has already
+// overflowed).
+bool wholenumbers(const std::vector<frac>& v, arith& a, std::vector<int64_t>* coef) {
+  const std::size_t n = v.size();
+  i128 l = 1;
+  for (const frac& x : v) {
+    l = l / gcd128(l, x.d) * x.d;
+    if (l > I64MAX) a.overflow = true;
+    if (a.overflow) break;
+  }
+  coef->assign(n, 0);
+  i128 g = 0;
+  if (!a.overflow) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const i128 c = i128(v[j].n) * (l / v[j].d);
+      if (c > I64MAX || c < -I64MAX) {
+        a.overflow = true;
+        break;
+      }
+      (*coef)[j] = static_cast<int64_t>(c);
+      g = gcd128(g, c);
+    }
+  }
+  if (a.overflow) return false;
+  for (int64_t& c : *coef) c = static_cast<int64_t>(c / g);
+  return true;
+}
+
+// The sign that makes most coefficients positive; then every species must
+// take part, on the side it is written on.
+bool signsagree(const reaction& r, std::vector<int64_t>& coef, std::string* why) {
+  const std::size_t n = coef.size();
+  int positive = 0;
+  for (int64_t c : coef) positive += c > 0;
+  if (positive * 2 < static_cast<int>(n))
+    for (int64_t& c : coef) c = -c;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (coef[j] == 0) {
+      *why = "cannot be balanced: " + quoted(r.sp[j].text) + " would take no part (its coefficient is 0)";
+      return false;
+    }
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    if (coef[j] < 0) {
+      *why = "cannot be balanced as written: " + quoted(r.sp[j].text) + " belongs on the other side";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isequation(std::string_view text) {
+  return text.find("->") != std::string_view::npos || text.find('=') != std::string_view::npos ||
+         text.find(RIGHTARROW) != std::string_view::npos;
+}
+
+bool balance(std::string_view text, reaction* r, std::string* why) {
+  *r = reaction{};
+  if (!readequation(text, r, why)) return false;
+  bool charged = false;
+  const std::vector<int> elements = elementsof(*r, &charged);
+  if (!bothsides(*r, elements, why)) return false;
+  const std::size_t n = r->sp.size();
+  arith a;
+  matrix m = balancematrix(*r, elements, charged);
+  std::vector<int> pivotcol;
+  rowreduce(m, n, pivotcol, a);
   if (a.overflow) {
     *why = "the numbers grow too large to balance this equation exactly";
     return false;
   }
-  const std::size_t nullity = n - rank;
+  const std::size_t nullity = n - pivotcol.size();
   if (nullity == 0) {
     *why = charged ? "cannot be balanced: no coefficients make both the atoms and the charge agree"
                    : "cannot be balanced: no coefficients make every element agree";
@@ -476,57 +598,13 @@ bool balance(std::string_view text, reaction* r, std::string* why) {
            " independent reactions; write each one on its own";
     return false;
   }
-  // The one free column is 1; each pivot column follows from its row.
-  std::vector<bool> ispivot(n);
-  for (int c : pivotcol) ispivot[static_cast<std::size_t>(c)] = true;
-  std::size_t freecol = 0;
-  while (ispivot[freecol]) ++freecol;
-  std::vector<frac> v(n);
-  v[freecol] = {1, 1};
-  for (std::size_t k = 0; k < rank; ++k) v[static_cast<std::size_t>(pivotcol[k])] = a.make(-i128(m[k][freecol].n), m[k][freecol].d);
-  // Whole numbers: times the common denominator, divided by the common factor.
-  i128 l = 1;
-  for (const frac& x : v) {
-    l = l / gcd128(l, x.d) * x.d;
-    if (l > I64MAX) a.overflow = true;
-    if (a.overflow) break;
-  }
-  std::vector<int64_t> coef(n);
-  i128 g = 0;
-  if (!a.overflow) {
-    for (std::size_t j = 0; j < n; ++j) {
-      const i128 c = i128(v[j].n) * (l / v[j].d);
-      if (c > I64MAX || c < -I64MAX) {
-        a.overflow = true;
-        break;
-      }
-      coef[j] = static_cast<int64_t>(c);
-      g = gcd128(g, c);
-    }
-  }
-  if (a.overflow) {
+  const std::vector<frac> v = nullvector(m, pivotcol, n, a);
+  std::vector<int64_t> coef;
+  if (!wholenumbers(v, a, &coef)) {
     *why = "the coefficients are too large to work out exactly";
     return false;
   }
-  int positive = 0;
-  for (std::size_t j = 0; j < n; ++j) {
-    coef[j] = static_cast<int64_t>(coef[j] / g);
-    positive += coef[j] > 0;
-  }
-  if (positive * 2 < static_cast<int>(n))
-    for (int64_t& c : coef) c = -c;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (coef[j] == 0) {
-      *why = "cannot be balanced: " + quoted(r->sp[j].text) + " would take no part (its coefficient is 0)";
-      return false;
-    }
-  }
-  for (std::size_t j = 0; j < n; ++j) {
-    if (coef[j] < 0) {
-      *why = "cannot be balanced as written: " + quoted(r->sp[j].text) + " belongs on the other side";
-      return false;
-    }
-  }
+  if (!signsagree(*r, coef, why)) return false;
   r->coef = std::move(coef);
   return true;
 }
@@ -544,6 +622,75 @@ std::string balanced(const reaction& r) {
   return out;
 }
 
+namespace {
+
+// A number above zero and its unit, without the spaces around the unit.
+bool amountnumber(std::string_view s, double* x, std::string_view* unit) {
+  const std::string t(s);
+  std::size_t used = 0;
+  *x = leadnum(t.c_str(), &used);
+  std::string_view u = s.substr(used);
+  while (!u.empty() && space(u.front())) u.remove_prefix(1);
+  while (!u.empty() && space(u.back())) u.remove_suffix(1);
+  *unit = u;
+  return used > 0 && std::isfinite(*x) && *x > 0;
+}
+
+// A solution given as a volume and a molarity, rest split at comma:
+// "25mL,0.1M".  text is the whole amount, for the messages.
+bool readsolution(std::string_view text, std::string_view rest, std::size_t comma, given* g, std::string* why) {
+  double vol = 0, conc = 0;
+  std::string_view vunit, cunit;
+  if (!amountnumber(rest.substr(0, comma), &vol, &vunit) || !amountnumber(rest.substr(comma + 1), &conc, &cunit)) {
+    *why = quoted(text) + ": a solution is given as a volume and a molarity above zero, as in 25mL,0.1M";
+    return false;
+  }
+  if (vunit == "mL" || vunit == "ml")
+    g->litres = vol / 1000;
+  else if (vunit == "L" || vunit == "l")
+    g->litres = vol;
+  else {
+    *why = quoted(text) + ": the volume's unit is mL or L";
+    return false;
+  }
+  if (cunit != "M" && cunit != "mol/L" && cunit != "mol/l") {
+    *why = quoted(text) + ": the molarity's unit is M or mol/L";
+    return false;
+  }
+  g->kind = given::solution;
+  g->value = vol;
+  g->molarity = conc;
+  g->mol = g->litres * conc;
+  return true;
+}
+
+// The species *j that given amount g names, and its moles from a mass.
+bool placegiven(const reaction& r, given& g, const std::vector<amountrow>& rows, std::size_t* j, std::string* why) {
+  const std::size_t n = r.sp.size();
+  *j = 0;
+  while (*j < n && r.sp[*j].text != g.name) ++*j;
+  if (*j == n) {
+    *why = quoted(g.name) + " is not a species of the equation";
+    return false;
+  }
+  if (rows[*j].isgiven) {
+    *why = quoted(g.name) + " is given twice";
+    return false;
+  }
+  const double mw = r.sp[*j].molwt;
+  const double grams = g.kind == given::g ? g.value : g.kind == given::mg ? g.value / 1000 : g.value * 1000;
+  if (g.kind == given::g || g.kind == given::mg || g.kind == given::kg) {
+    if (mw <= 0) {
+      *why = quoted(g.name) + " has no molar mass: give it in mol or mmol";
+      return false;
+    }
+    g.mol = grams / mw;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool readgiven(std::string_view text, given* g, std::string* why) {
   *g = given{};
   const std::size_t eq = text.find('=');
@@ -554,46 +701,11 @@ bool readgiven(std::string_view text, given* g, std::string* why) {
   g->name = std::string(text.substr(0, eq));
   while (!g->name.empty() && space(g->name.back())) g->name.pop_back();
   std::string_view rest = text.substr(eq + 1);
-  // A number and its unit.
-  auto number = [&](std::string_view s, double* x, std::string_view* unit) {
-    const std::string t(s);
-    std::size_t used = 0;
-    *x = leadnum(t.c_str(), &used);
-    std::string_view u = s.substr(used);
-    while (!u.empty() && space(u.front())) u.remove_prefix(1);
-    while (!u.empty() && space(u.back())) u.remove_suffix(1);
-    *unit = u;
-    return used > 0 && std::isfinite(*x) && *x > 0;
-  };
   const std::size_t comma = rest.find(',');
-  std::string_view unit;
-  if (comma != std::string_view::npos) {
-    double vol = 0, conc = 0;
-    std::string_view vunit, cunit;
-    if (!number(rest.substr(0, comma), &vol, &vunit) || !number(rest.substr(comma + 1), &conc, &cunit)) {
-      *why = quoted(text) + ": a solution is given as a volume and a molarity above zero, as in 25mL,0.1M";
-      return false;
-    }
-    if (vunit == "mL" || vunit == "ml")
-      g->litres = vol / 1000;
-    else if (vunit == "L" || vunit == "l")
-      g->litres = vol;
-    else {
-      *why = quoted(text) + ": the volume's unit is mL or L";
-      return false;
-    }
-    if (cunit != "M" && cunit != "mol/L" && cunit != "mol/l") {
-      *why = quoted(text) + ": the molarity's unit is M or mol/L";
-      return false;
-    }
-    g->kind = given::solution;
-    g->value = vol;
-    g->molarity = conc;
-    g->mol = g->litres * conc;
-    return true;
-  }
+  if (comma != std::string_view::npos) return readsolution(text, rest, comma, g, why);
   double x = 0;
-  if (!number(rest, &x, &unit)) {
+  std::string_view unit;
+  if (!amountnumber(rest, &x, &unit)) {
     *why = quoted(text) + ": the amount is a number above zero and a unit (g, mg, kg, mol, mmol)";
     return false;
   }
@@ -625,26 +737,8 @@ bool amounts(const reaction& r, std::vector<given>& gv, std::vector<amountrow>* 
   std::vector<int> which(gv.size());
   bool reactants = false, products = false;
   for (std::size_t k = 0; k < gv.size(); ++k) {
-    given& g = gv[k];
     std::size_t j = 0;
-    while (j < n && r.sp[j].text != g.name) ++j;
-    if (j == n) {
-      *why = quoted(g.name) + " is not a species of the equation";
-      return false;
-    }
-    if ((*rows)[j].isgiven) {
-      *why = quoted(g.name) + " is given twice";
-      return false;
-    }
-    const double mw = r.sp[j].molwt;
-    const double grams = g.kind == given::g ? g.value : g.kind == given::mg ? g.value / 1000 : g.value * 1000;
-    if (g.kind == given::g || g.kind == given::mg || g.kind == given::kg) {
-      if (mw <= 0) {
-        *why = quoted(g.name) + " has no molar mass: give it in mol or mmol";
-        return false;
-      }
-      g.mol = grams / mw;
-    }
+    if (!placegiven(r, gv[k], *rows, &j, why)) return false;
     (*rows)[j].isgiven = true;
     which[k] = static_cast<int>(j);
     (r.sp[j].product ? products : reactants) = true;

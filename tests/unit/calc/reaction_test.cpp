@@ -109,6 +109,13 @@ TEST(Reaction, NamesTheSpeciesAndPlaceOfAWritingError) {
     EXPECT_EQ(balanceof(c.equation, &why), "") << c.equation;
     EXPECT_NE(why.find(c.says), std::string::npos) << c.equation << ": " << why;
   }
+  // The species past the limit, its place counted in characters: the middle
+  // dot and the arrow before it are one each.
+  std::string many = "CuSO4\u00b75H2O \u2192 H2";
+  for (int k = 0; k < 39; ++k) many += " + H2";
+  std::string why;
+  EXPECT_EQ(balanceof(many.c_str(), &why), "");
+  EXPECT_EQ(why, "more than 40 species at position 209");
 }
 
 TEST(Reaction, AmountsFollowTheLimitingReactant) {
