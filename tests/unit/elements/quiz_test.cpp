@@ -452,9 +452,11 @@ TEST_F(QuizTest, AKeyDuringThePauseAsksForAnother) {
   EXPECT_EQ(flashcard(), 0);
   EXPECT_EQ(vlm::right, 3);
   EXPECT_TRUE(feed.empty());
+  // No word of the legend beneath reads on after the window (columns
+  // 52-71), as "KEYPRESS TO CONTINUEcard" did.
   bool asked = false;
   for (const auto& s : con->shots)
-    asked |= s[2].substr(52, 20) == "KEYPRESS TO CONTINUE" && s[3].substr(52, 20) == "    Both answers    ";
+    asked |= s[2].substr(52, 24) == "KEYPRESS TO CONTINUE    " && s[3].substr(52, 20) == "    Both answers    ";
   EXPECT_TRUE(asked);
   EXPECT_EQ(atom, 2);
 }
