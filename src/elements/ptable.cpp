@@ -114,6 +114,11 @@ void ascfill(int mode) {
     wn_puts(w, 2, 53, "space  Select quiz card");
     wn_puts(w, 3, 53, "enter  Begin answer");
     wn_puts(w, 4, 53, "   \x9F" "1  Help   ");
+    // Mode 2 is shown beneath the quiz's verdict window (columns 52-71),
+    // which the end of the first line would read on from ("CONGRATULATIONS!
+    // card").  Written here, before the status area opens over slot 0: any
+    // output raises its window.
+    if (mode == 2) wn_puts(w, 2, 72, "    ");
     for (int e = 1; e <= NELEM; ++e)
       if (guess[e]) wn_puts(w, grid[e][GROW], grid[e][GCOL], " ? ");
     for (int e = 1; e <= NELEM; ++e)

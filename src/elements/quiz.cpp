@@ -357,9 +357,6 @@ void Drill::answer() {
   ascfill(2);
   cupdate(atom, 0);
   aupdate(atom, 0);
-  // The verdict box covers the legend but for the end of its first line;
-  // that word would read on after the verdict ("CONGRATULATIONS!  card").
-  wn_puts(wn[TABLE_SLOT], 2, 72, "    ");
   wn_do(CARD_SLOT, CURSOR_COLOUR, 0, 1000, 2, 52, 20, 4);
   verdict(result, peeked_);
   syspsany(0, 0, 3, 0);

@@ -453,10 +453,12 @@ TEST_F(QuizTest, AKeyDuringThePauseAsksForAnother) {
   EXPECT_EQ(vlm::right, 3);
   EXPECT_TRUE(feed.empty());
   // No word of the legend beneath reads on after the window (columns
-  // 52-71), as "KEYPRESS TO CONTINUEcard" did.
+  // 52-71), as "KEYPRESS TO CONTINUEcard" did, and the status area beside
+  // it shows the element.
   bool asked = false;
   for (const auto& s : con->shots)
-    asked |= s[2].substr(52, 24) == "KEYPRESS TO CONTINUE    " && s[3].substr(52, 20) == "    Both answers    ";
+    asked |= s[2].substr(52, 24) == "KEYPRESS TO CONTINUE    " && s[3].substr(52, 20) == "    Both answers    " &&
+             s[2].substr(15, 35).find("HYDROGEN") != std::string::npos && s[4].substr(15, 35).find("group:") != std::string::npos;
   EXPECT_TRUE(asked);
   EXPECT_EQ(atom, 2);
 }
