@@ -263,77 +263,107 @@ void stop_command(pid_t pid) {
   while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
-}  // namespace
 
-PrintResult print_job(const std::vector<std::string>& words, const std::string& text, int timeout_ms) {
-  if (words.empty()) return PrintResult::Failed;
+// Starts the print command with the read end of a new pipe as its input
+// and its output thrown away.  False when either cannot be made.
+bool start_command(const std::vector<std::string>& words, int (&fds)[2], pid_t& pid) {
   std::vector<char*> argv;
   for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return PrintResult::Failed;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid;
   int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) {
     ::close(fds[0]);
     ::close(fds[1]);
-    return PrintResult::Failed;
+    return false;
   }
+  return true;
+}
+
+// A print job under way: how much of the text went out and how it ended.
+struct PrintJob {
+  pid_t pid = 0;
+  int in = -1;  // the pipe's write end, -1 once closed
+  size_t done = 0;
+  int status = 0;
+  bool ended = false;  // the command ended by itself
+  PrintResult stopped = PrintResult::Printed;
+  std::vector<uint16_t> typed;  // keys read meanwhile, put back afterwards
+};
+
+// Writes as much of the rest of the text as the pipe takes now, waiting
+// at most 50 ms for room.
+void feed(PrintJob& job, const std::string& text) {
+  pollfd p{job.in, POLLOUT, 0};
+  int r = ::poll(&p, job.in >= 0 ? 1 : 0, 50);
+  if (r > 0 && (p.revents & POLLOUT)) {
+    ssize_t n = ::write(job.in, text.data() + job.done, std::min<size_t>(text.size() - job.done, 4096));
+    if (n > 0) job.done += static_cast<size_t>(n);
+  }
+}
+
+// Esc at the terminal stops the job; other keys wait their turn.  True
+// on Esc.
+bool esc_typed(kit::Console& c, PrintJob& job) {
+  if (!c.key_waiting()) return false;
+  int k = c.read_key(200);
+  if (k >= 0 && (k & 0xFF) == 27) return true;
+  if (k >= 0) job.typed.push_back(static_cast<uint16_t>(k));
+  return false;
+}
+
+// Feeds the text until the command ends, the time is up or Esc is typed.
+void run_job(PrintJob& job, const std::string& text, int timeout_ms) {
+  kit::Console& c = kit::console();
+  const bool keys = !c.scripted();
+  const double deadline = seconds_now() + timeout_ms / 1000.0;
+  for (;;) {
+    if (job.in >= 0 && job.done == text.size()) {
+      ::close(job.in);
+      job.in = -1;
+    }
+    if (::waitpid(job.pid, &job.status, WNOHANG) == job.pid) {
+      job.ended = true;
+      return;
+    }
+    if (seconds_now() >= deadline) {
+      job.stopped = PrintResult::TimedOut;
+      return;
+    }
+    feed(job, text);
+    if (keys && esc_typed(c, job)) {
+      job.stopped = PrintResult::Cancelled;
+      return;
+    }
+  }
+}
+}  // namespace
+
+PrintResult print_job(const std::vector<std::string>& words, const std::string& text, int timeout_ms) {
+  if (words.empty()) return PrintResult::Failed;
+  int fds[2];
+  PrintJob job;
+  if (!start_command(words, fds, job.pid)) return PrintResult::Failed;
   // The read end stays open here too: the writes never meet a broken pipe,
   // and what the command left unread can be counted when it has ended.
   ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
-  kit::Console& c = kit::console();
-  const bool keys = !c.scripted();
-  std::vector<uint16_t> typed;
-  const double deadline = seconds_now() + timeout_ms / 1000.0;
-  size_t done = 0;
-  int in = fds[1];
-  int st = 0;
-  bool ended = false;
-  PrintResult stopped = PrintResult::Printed;
-  for (;;) {
-    if (in >= 0 && done == text.size()) {
-      ::close(in);
-      in = -1;
-    }
-    if (::waitpid(pid, &st, WNOHANG) == pid) {
-      ended = true;
-      break;
-    }
-    if (seconds_now() >= deadline) {
-      stopped = PrintResult::TimedOut;
-      break;
-    }
-    pollfd p{in, POLLOUT, 0};
-    int r = ::poll(&p, in >= 0 ? 1 : 0, 50);
-    if (r > 0 && (p.revents & POLLOUT)) {
-      ssize_t n = ::write(in, text.data() + done, std::min<size_t>(text.size() - done, 4096));
-      if (n > 0) done += static_cast<size_t>(n);
-    }
-    // Esc at the terminal stops the job; other keys wait their turn.
-    if (keys && c.key_waiting()) {
-      int k = c.read_key(200);
-      if (k >= 0 && (k & 0xFF) == 27) {
-        stopped = PrintResult::Cancelled;
-        break;
-      }
-      if (k >= 0) typed.push_back(static_cast<uint16_t>(k));
-    }
-  }
-  if (in >= 0) ::close(in);
+  job.in = fds[1];
+  run_job(job, text, timeout_ms);
+  if (job.in >= 0) ::close(job.in);
   int unread = 0;
-  if (ended) ::ioctl(fds[0], FIONREAD, &unread);
+  if (job.ended) ::ioctl(fds[0], FIONREAD, &unread);
   ::close(fds[0]);
-  if (!ended) stop_command(pid);
-  if (!typed.empty()) kit::kbd_stuff(typed.data(), static_cast<int>(typed.size()));
-  if (!ended) return stopped;
-  bool ok = done == text.size() && unread == 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+  if (!job.ended) stop_command(job.pid);
+  if (!job.typed.empty()) kit::kbd_stuff(job.typed.data(), static_cast<int>(job.typed.size()));
+  if (!job.ended) return job.stopped;
+  const int st = job.status;
+  bool ok = job.done == text.size() && unread == 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0;
   return ok ? PrintResult::Printed : PrintResult::Failed;
 }
 
