@@ -25,6 +25,61 @@ constexpr int LINE_END_ALT = 113;   // the same, flag set
 void six_lines(WNDPTR w, int first) {
   for (int r = 0; r < 6; ++r) wn_puts(w, r + 1, 2, scrline(first + r));
 }
+
+// Codes below 1: what is wrong with the data file.
+void file_error(WNDPTR w, int c) {
+  shrtbeep();
+  if (c == -5)
+    wn_puts(w, 2, 7, "INCORRECT DATA FILE");
+  else if (c == -4)
+    wn_puts(w, 2, 7, "DATA FILE NOT FOUND");
+  else
+    wn_puts(w, 2, 6, "FILE READ/WRITE ERROR");
+  wn_puts(w, 4, 5, "PLEASE CHECK YOUR SETUP");
+  wn_puts(w, 5, 5, "PRESS ANY KEY TO RESUME");
+}
+
+// Codes 1 (start) and 2 (farewell): the first box text, then the second
+// with its last row changing, each for a while; no key is read.
+void timed_box(WNDPTR w, int c, int flag) {
+  six_lines(w, FIRST_BOX_LINE);
+  waitticks(4);
+  six_lines(w, FIRST_BOX_LINE + 6);
+  if (c == 2) wn_puts(w, 6, 2, scrline(LINE_FAREWELL));
+  waitticks(8);
+  wn_puts(w, 6, 2, scrline(flag ? LINE_END_ALT : LINE_END));
+  waitticks(12);
+}
+
+// Waits for the answer to box c: 1 for yes, 0 otherwise.  Box 5 gives
+// way to Esc only; F1 is ignored by every box.
+int read_answer(WNDPTR w, int c) {
+  wn_locate(w, 6, 20);
+  for (;;) {
+    int key = getinkey();
+    if (c == 5) {
+      if (key == K_ESC) return 0;
+      continue;
+    }
+    if (key == K_F1) continue;
+    if (key == K_ESC) {
+      // Esc on a wrong data file shows its check numbers first.
+      if (c == -5) {
+        wn_locate(w, 0, 12);
+        wn_printf(w, "%d  %d", checknum, dat::mark);
+        getinkey();
+      }
+      return 0;
+    }
+    if (key != 'Y' && key != 'y') return 0;
+    if (c == 4) {
+      wn_clr(w);
+      wn_puts(w, 4, 2, scrline(LINE_SAVING));
+      waitticks(24);
+    }
+    return 1;
+  }
+}
 }  // namespace
 
 int message(int code, int flag) {
@@ -37,59 +92,17 @@ int message(int code, int flag) {
   WNDPTR w = wn[BOX];
 
   if (c < 1) {
-    shrtbeep();
-    if (c == -5)
-      wn_puts(w, 2, 7, "INCORRECT DATA FILE");
-    else if (c == -4)
-      wn_puts(w, 2, 7, "DATA FILE NOT FOUND");
-    else
-      wn_puts(w, 2, 6, "FILE READ/WRITE ERROR");
-    wn_puts(w, 4, 5, "PLEASE CHECK YOUR SETUP");
-    wn_puts(w, 5, 5, "PRESS ANY KEY TO RESUME");
+    file_error(w, c);
+  } else if (c <= 2) {
+    timed_box(w, c, flag);
+    wn_undo(BOX);
+    return 0;
   } else {
-    if (c <= 2) {
-      six_lines(w, FIRST_BOX_LINE);
-      waitticks(4);
-    }
-    int b = c == 1 ? 2 : c;
-    six_lines(w, FIRST_BOX_LINE + 6 * (b - 1));
+    six_lines(w, FIRST_BOX_LINE + 6 * (c - 1));
     if (transfer) wn_puts(w, 1, 7, "     TRANSFERRING      ");
-    if (c <= 2) {
-      if (c == 2) wn_puts(w, 6, 2, scrline(LINE_FAREWELL));
-      waitticks(8);
-      wn_puts(w, 6, 2, scrline(flag ? LINE_END_ALT : LINE_END));
-      waitticks(12);
-      wn_undo(BOX);
-      return 0;
-    }
     if (c == 3 && flag) wn_puts(w, 1, 2, scrline(LINE_QUIT_ALT));
   }
-
-  wn_locate(w, 6, 20);
-  int result = 0;
-  for (;;) {
-    int key = getinkey();
-    if (c == 5) {
-      if (key == K_ESC) break;
-      continue;
-    }
-    if (key == K_F1) continue;
-    if (key == K_ESC) {
-      if (c == -5) {
-        wn_locate(w, 0, 12);
-        wn_printf(w, "%d  %d", checknum, dat::mark);
-        getinkey();
-      }
-    } else if (key == 'Y' || key == 'y') {
-      if (c == 4) {
-        wn_clr(w);
-        wn_puts(w, 4, 2, scrline(LINE_SAVING));
-        waitticks(24);
-      }
-      result = 1;
-    }
-    break;
-  }
+  int result = read_answer(w, c);
   wn_undo(BOX);
   return result;
 }
