@@ -201,15 +201,31 @@ void helpdex() {
   }
 }
 
-int helpupdate(int page, int subject, int mode) {
-  maxhype = 0;
-  wn_undo(BOX_SLOT);
+namespace {
+// Reads guide page `page` (mode 0: a help page) into the screen buffer;
+// a page outside the section leaves it empty.
+void load_page(int page, int mode) {
   int entry = FIRST_HELP_ENTRY + page + (mode != 0 ? helps[0] : 0);
   bool inside = page >= 0 && (mode == 0 ? page < helps[0] : page <= GUIDE_LAST_PAGE);
   pagelen = inside ? read_page(dat::f1, entry, PAGE_TAIL, dat::screen.data(), SCREEN_SIZE) : 0;
   if (!inside) std::memset(dat::screen.data(), 0, SCREEN_SIZE);
-  reset_links(pagelen);
+}
 
+// The link marker at i: shown as '>', kept with the key of its number.
+void add_link(int i) {
+  dat::screen[i] = '>';
+  if (maxhype >= NWINDY - 1) return;
+  bool found = false;
+  int num = number_at(dat::screen.data() + i + 1, dat::screen.data() + pagelen, &found);
+  // A marker without a number is kept as a link that cannot open.
+  int16_t key = found && num >= 0 && num < 200 ? static_cast<int16_t>('0' + num) : 0;
+  windy[maxhype++] = Hyperlink{key, static_cast<int16_t>(i)};
+}
+
+// Cuts the page into lines and finds its links.  Form feeds become
+// blanks; a line end ends a line, byte 250 starts the lines afresh; the
+// lines stop at the first link marker.
+void scan_page() {
   nlines = 0;
   bool linked = false;
   for (int i = 0; i < pagelen; ++i) {
@@ -230,21 +246,18 @@ int helpupdate(int page, int subject, int mode) {
         lines[nlines++] = i + 1;
       }
     } else if (b == 240) {
-      dat::screen[i] = '>';
       linked = true;
-      if (maxhype < NWINDY - 1) {
-        bool found = false;
-        int num = number_at(dat::screen.data() + i + 1, dat::screen.data() + pagelen, &found);
-        // A marker without a number is kept as a link that cannot open.
-        int16_t key = found && num >= 0 && num < 200 ? static_cast<int16_t>('0' + num) : 0;
-        windy[maxhype++] = Hyperlink{key, static_cast<int16_t>(i)};
-      }
+      add_link(i);
     }
   }
   // Line starts never point past the page.
   for (int k = 0; k < nlines; ++k)
     if (lines[k] > pagelen) lines[k] = pagelen;
+}
 
+// The page's first line as the title, its lines below (indented in the
+// guide) and, in the guide, the status line.
+void draw_page(int page, int subject, int mode) {
   WNDPTR w = wn[GUIDE_SLOT];
   char title[64];
   std::memset(title, 0xCD, 61);
@@ -257,7 +270,18 @@ int helpupdate(int page, int subject, int mode) {
   for (int k = 1; k <= nlines - 2; ++k) wn_puts(w, k - 1, col, dat::screen.data() + lines[k]);
 
   if (mode == 1) write_status(w, page, subject);
+}
+}  // namespace
 
+int helpupdate(int page, int subject, int mode) {
+  maxhype = 0;
+  wn_undo(BOX_SLOT);
+  load_page(page, mode);
+  reset_links(pagelen);
+  scan_page();
+  draw_page(page, subject, mode);
+
+  // The subject's first and last pages lead round to each other.
   int s = subject_number(subject);
   int prev = page - 1, next = page + 1;
   if (page == gid[s][0]) prev = gid[s][1];
