@@ -221,30 +221,25 @@ void name_entry() {
   expchoice = EXP_FILE;
 }
 
-int dialog(int kind) {
-  if (opened) drop_open();
-  scn = 0;
-  scrt.fill(0);
-  full = false;
-  int year = 0, month = 0, day = 0;
-  sysidate(&year, &month, &day);
-  open_dialog();
-  WNDPTR w = wn[DIALOG];
-  int n = choices();
-  if (expchoice < 0 || expchoice >= n) expchoice = EXP_PRINTER;
+// Shows the destinations with the chosen one marked.
+void draw_choices(WNDPTR w, int n) {
+  wn_puts(w, 2, 4, BLANKS49);
+  wn_puts(w, 0, 35, BLANKS49);
+  wn_puts(w, 0, 35, words[expchoice]);
+  for (int k = 0; k < n; ++k) wn_puts(w, 1 + k, 4, target(k));
+  wn_putsa(w, 1 + expchoice, 4, target(expchoice), colour_attr(CHOICE_COLOUR));
+}
 
+// The dialog's keys until Enter (true) or Esc (false): the arrows move
+// the choice round, F5 or a typed character begins a new file name.
+bool choose_destination(WNDPTR w, int n) {
   for (;;) {
-    wn_puts(w, 2, 4, BLANKS49);
-    wn_puts(w, 0, 35, BLANKS49);
-    wn_puts(w, 0, 35, words[expchoice]);
-    for (int k = 0; k < n; ++k) wn_puts(w, 1 + k, 4, target(k));
-    wn_putsa(w, 1 + expchoice, 4, target(expchoice), colour_attr(CHOICE_COLOUR));
+    draw_choices(w, n);
     int key = getinkey();
-    if (key == K_ENTER) break;
+    if (key == K_ENTER) return true;
     if (key == K_ESC) {
       if (expchoice == EXP_SCREEN) expchoice = EXP_PRINTER;
-      wn_undo(DIALOG);
-      return 0;
+      return false;
     }
     if (key == K_UP) {
       expchoice = static_cast<int16_t>(expchoice == 0 ? n - 1 : expchoice - 1);
@@ -258,9 +253,12 @@ int dialog(int kind) {
       name_entry();
     }
   }
+}
 
-  int hour = 0, minute = 0;
-  sysitime(&hour, &minute, nullptr, nullptr);
+// Opens the chosen destination: the report file, or the printer once its
+// command can run.  False when there is no report; a file that cannot be
+// opened is shown as a failure, giving up at the printer question is not.
+bool open_destination() {
   dest = expchoice;
   doprint = 1;
   if (dest == EXP_FILE) {
@@ -268,15 +266,31 @@ int dialog(int kind) {
   } else if (dest == EXP_PRINTER) {
     while (!printer_ready()) {
       doprint = static_cast<int16_t>(printerr());
-      if (!doprint) {
-        // Given up at the printer question: no report.
-        wn_undo(DIALOG);
-        return 0;
-      }
+      if (!doprint) return false;
     }
   }
-  if (!doprint) {
-    show_failure();
+  if (!doprint) show_failure();
+  return doprint != 0;
+}
+
+int dialog(int kind) {
+  if (opened) drop_open();
+  scn = 0;
+  scrt.fill(0);
+  full = false;
+  int year = 0, month = 0, day = 0;
+  sysidate(&year, &month, &day);
+  open_dialog();
+  int n = choices();
+  if (expchoice < 0 || expchoice >= n) expchoice = EXP_PRINTER;
+  if (!choose_destination(wn[DIALOG], n)) {
+    wn_undo(DIALOG);
+    return 0;
+  }
+
+  int hour = 0, minute = 0;
+  sysitime(&hour, &minute, nullptr, nullptr);
+  if (!open_destination()) {
     wn_undo(DIALOG);
     return 0;
   }
