@@ -43,12 +43,13 @@ bool blanks(std::string_view s) {
     if (c != ' ') return false;
   return true;
 }
-}  // namespace
 
-std::vector<Hint> key_hints(std::string_view line) {
-  struct Word {
-    int col, width;
-  };
+// A word of a line: its first column and width.
+struct Word {
+  int col, width;
+};
+
+std::vector<Word> split_words(std::string_view line) {
   std::vector<Word> words;
   for (size_t i = 0; i < line.size();) {
     if (separator(static_cast<unsigned char>(line[i]))) {
@@ -60,44 +61,53 @@ std::vector<Hint> key_hints(std::string_view line) {
     words.push_back({static_cast<int>(i), static_cast<int>(j - i)});
     i = j;
   }
-  auto text = [&](const Word& w) { return line.substr(static_cast<size_t>(w.col), static_cast<size_t>(w.width)); };
-  // Two blanks (or the line's edge) on a side of a word.
-  auto spaced_before = [&](const Word& w) {
-    if (w.col == 0) return true;
-    auto prev = static_cast<unsigned char>(line[static_cast<size_t>(w.col) - 1]);
-    if (prev != ' ') return separator(prev);  // a box edge
-    return w.col == 1 || separator(static_cast<unsigned char>(line[static_cast<size_t>(w.col) - 2]));
-  };
-  auto spaced_after = [&](const Word& w) {
-    size_t end = static_cast<size_t>(w.col + w.width);
-    return end + 2 <= line.size() && line.substr(end, 2) == "  ";
-  };
+  return words;
+}
 
-  std::vector<Hint> hints;
-  for (size_t k = 0; k < words.size(); ++k) {
-    std::string_view w = text(words[k]);
-    int key = 0, col = words[k].col, end = words[k].col + words[k].width;
-    if (int n = fkey_number(w)) {
-      key = K_F1 - 1 + n;
-      if (k > 0 && words[k - 1].col + words[k - 1].width + 1 == col) {
-        std::string_view before = text(words[k - 1]);
-        if (before == "Shift") key = K_SF1 - 1 + n, col = words[k - 1].col;
-        if (before == "Ctrl") key = K_CF1 - 1 + n, col = words[k - 1].col;
-      }
-    } else if (w.size() >= 2 && w[0] == '@' && fkey_number(w.substr(1))) {
-      key = K_AF1 - 1 + fkey_number(w.substr(1));
-    } else if (w.size() == 2 && w[0] == '@' && w[1] >= 'A' && w[1] <= 'Z') {
-      uint16_t aw = kit::alt_word(static_cast<uint8_t>(w[1]));
-      if (aw) key = 256 + (aw >> 8);
-    } else if (int nk = named_key(w)) {
-      key = nk;
-    } else if (w.size() == 1 && ((w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= '0' && w[0] <= '9')) &&
-               spaced_before(words[k]) && spaced_after(words[k])) {
-      key = static_cast<unsigned char>(w[0]);
+std::string_view word_text(std::string_view line, const Word& w) {
+  return line.substr(static_cast<size_t>(w.col), static_cast<size_t>(w.width));
+}
+
+// Two blanks (or the line's edge) on a side of a word.
+bool spaced_before(std::string_view line, const Word& w) {
+  if (w.col == 0) return true;
+  auto prev = static_cast<unsigned char>(line[static_cast<size_t>(w.col) - 1]);
+  if (prev != ' ') return separator(prev);  // a box edge
+  return w.col == 1 || separator(static_cast<unsigned char>(line[static_cast<size_t>(w.col) - 2]));
+}
+
+bool spaced_after(std::string_view line, const Word& w) {
+  size_t end = static_cast<size_t>(w.col + w.width);
+  return end + 2 <= line.size() && line.substr(end, 2) == "  ";
+}
+
+// The key that word k names, 0 for none.  "Shift" or "Ctrl" just before
+// a function key is part of its name: col moves to it.
+int word_key(std::string_view line, const std::vector<Word>& words, size_t k, int& col) {
+  std::string_view w = word_text(line, words[k]);
+  if (int n = fkey_number(w)) {
+    int key = K_F1 - 1 + n;
+    if (k > 0 && words[k - 1].col + words[k - 1].width + 1 == col) {
+      std::string_view before = word_text(line, words[k - 1]);
+      if (before == "Shift") key = K_SF1 - 1 + n, col = words[k - 1].col;
+      if (before == "Ctrl") key = K_CF1 - 1 + n, col = words[k - 1].col;
     }
-    if (key) hints.push_back({col, end - col, key});
+    return key;
   }
-  // Each hint takes the description after it, up to the next hint.
+  if (w.size() >= 2 && w[0] == '@' && fkey_number(w.substr(1))) return K_AF1 - 1 + fkey_number(w.substr(1));
+  if (w.size() == 2 && w[0] == '@' && w[1] >= 'A' && w[1] <= 'Z') {
+    uint16_t aw = kit::alt_word(static_cast<uint8_t>(w[1]));
+    return aw ? 256 + (aw >> 8) : 0;
+  }
+  if (int nk = named_key(w)) return nk;
+  if (w.size() == 1 && ((w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= '0' && w[0] <= '9')) &&
+      spaced_before(line, words[k]) && spaced_after(line, words[k]))
+    return static_cast<unsigned char>(w[0]);
+  return 0;
+}
+
+// Each hint takes the description after it, up to the next hint.
+void add_descriptions(std::string_view line, std::vector<Hint>& hints) {
   for (size_t k = 0; k < hints.size(); ++k) {
     int own_end = hints[k].col + hints[k].width;
     int limit = k + 1 < hints.size() ? hints[k + 1].col : static_cast<int>(line.size());
@@ -107,6 +117,17 @@ std::vector<Hint> key_hints(std::string_view line) {
     while (end > own_end && separator(static_cast<unsigned char>(line[static_cast<size_t>(end) - 1]))) --end;
     hints[k].width = end - hints[k].col;
   }
+}
+}  // namespace
+
+std::vector<Hint> key_hints(std::string_view line) {
+  std::vector<Word> words = split_words(line);
+  std::vector<Hint> hints;
+  for (size_t k = 0; k < words.size(); ++k) {
+    int col = words[k].col, end = words[k].col + words[k].width;
+    if (int key = word_key(line, words, k, col)) hints.push_back({col, end - col, key});
+  }
+  add_descriptions(line, hints);
   return hints;
 }
 
