@@ -130,7 +130,10 @@ int badmathchk() {
   return 1;
 }
 
-void clcmain(int argc, char** argv) {
+namespace {
+// The output switch and the return command the elements program asked
+// for, and the settings that hold before the data file's are loaded.
+void startsettings(int argc, char** argv) {
   const bool bios = argc > 1 && argv[1][0] == 'w';
   wn_dmaflg = bios ? 0 : 1;
   std::snprintf(retcmd.data(), retcmd.size(), "vlm%s\r", bios ? " w" : "");
@@ -139,14 +142,17 @@ void clcmain(int argc, char** argv) {
   setup[50] = 1, setup[51] = 7;
   clc::catcherbeep = shrtbeep;
   exportcalc = 1;
+}
 
-  bool pathflag = false;
-  if (argc > 2) {
+// The request in the data file's hand-off record: F1 for the menu, or the
+// key or context of the menu's choice to run first.  A data file that
+// cannot be used ends the program here, and so does a record with no
+// request (back to the elements program at once).
+int takerequest(char** argv, bool pathflag) {
+  if (pathflag)
     setdatavlm(argv[2]);
-    pathflag = true;
-  } else {
+  else
     finddata();
-  }
   const int status = markit(100, 0);
   childish(0);
   if (status < 0) {
@@ -161,11 +167,32 @@ void clcmain(int argc, char** argv) {
     if (!pathflag) restartvlm();
     kit::terminate(0);
   }
-  getindex(1);
-  int next = status == K_F1 ? K_ESC : status;
-  dosetup(1);
-  menuscreen();
+  return status;
+}
 
+// Runs the menu's choice or the calculator a calculator handed on to:
+// returns the key to run next (K_ESC, or -1, for the menu's own), and sets
+// *result to 1 on F2 and 2 on F9, which leave the program.
+int dispatch(int key, int* result) {
+  int next = K_ESC;
+  switch (key) {
+    case K_F2: *result = 1; break;
+    case K_F4: next = molecule(); break;
+    case CTX_UNITTYPE: next = unitcalc(); break;
+    case CTX_SOLVENTS: next = solvents(); break;
+    case CTX_DILUTION: next = dilution(); break;
+    case CTX_SOLUTION: next = solution(); break;
+    case K_F9:
+      if (singlediskette()) message(7, 1);
+      *result = 2;
+      break;
+    default: next = allkeys(key, CTX_MENU); break;
+  }
+  return next;
+}
+
+// The menu's key loop, from the first key next; returns 1 (F2) or 2 (F9).
+int menuloop(int next) {
   int result = 0;
   kit::MouseZones clicks;
   while (result != 1 && result != 2) {
@@ -177,22 +204,23 @@ void clcmain(int argc, char** argv) {
       click_hints(clicks, 21, 22, 56, 2);
       key = getinkey();
     }
-    next = K_ESC;
-    switch (key) {
-      case K_F2: result = 1; break;
-      case K_F4: next = molecule(); break;
-      case CTX_UNITTYPE: next = unitcalc(); break;
-      case CTX_SOLVENTS: next = solvents(); break;
-      case CTX_DILUTION: next = dilution(); break;
-      case CTX_SOLUTION: next = solution(); break;
-      case K_F9:
-        if (singlediskette()) message(7, 1);
-        result = 2;
-        break;
-      default: next = allkeys(key, CTX_MENU); break;
-    }
+    next = dispatch(key, &result);
     if (next == -1) next = K_ESC;
   }
+  return result;
+}
+}  // namespace
+
+void clcmain(int argc, char** argv) {
+  startsettings(argc, argv);
+  const bool pathflag = argc > 2;  // started with the data file's path
+  const int status = takerequest(argv, pathflag);
+  getindex(1);
+  const int next = status == K_F1 ? K_ESC : status;
+  dosetup(1);
+  menuscreen();
+
+  const int result = menuloop(next);
   wn_undo(MENU_SLOT);
   if (!pathflag) kybdstuf(retcmd.data());
   childish(result + 1);
