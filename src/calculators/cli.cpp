@@ -257,6 +257,39 @@ std::string folded(std::string_view utf8) {
   return s;
 }
 
+// The short symbols listed for the unit name of category code.
+std::vector<std::string> symbolsof(const std::string& code, const std::string& name) {
+  std::vector<std::string> symbols;
+  for (const symbolrow& r : kSymbols) {
+    if (code != r.code || name != r.name) continue;
+    std::string_view all = r.symbols;
+    while (!all.empty()) {
+      const std::size_t sp = all.find(' ');
+      symbols.emplace_back(all.substr(0, sp));
+      all = sp == std::string_view::npos ? std::string_view() : all.substr(sp + 1);
+    }
+  }
+  return symbols;
+}
+
+// The unit of line l, line k of the page of category code: its name as
+// shown and as compared, and its short symbols.
+unit unitofline(const std::string& code, const std::string& l, std::size_t k) {
+  unit u;
+  u.name = utf8of(l.substr(NAMEPOS));
+  while (!u.name.empty() && u.name.back() == ' ') u.name.pop_back();
+  u.line = static_cast<int>(k);
+  u.approx = readunitline(l).approx != 0;
+  u.fname = folded(u.name);
+  if (const std::size_t open = u.name.find(" ("); open != std::string::npos && u.name.back() == ')') {
+    const std::string_view name = u.name;
+    u.fbase = folded(name.substr(0, open));
+    u.fnote = folded(name.substr(open + 2, name.size() - open - 3));
+  }
+  u.symbols = symbolsof(code, u.name);
+  return u;
+}
+
 // The data file's unit tables, read once.
 class unittables {
  public:
@@ -269,6 +302,9 @@ class unittables {
 
  private:
   std::optional<std::vector<std::string>> page(int entry);
+  // Category c: its name from the category screen, its unit lines and
+  // units from its page; nothing when the page cannot be read.
+  std::optional<category> readcategory(int c, const std::vector<std::string>& screen);
   std::FILE* f_ = nullptr;
   std::array<uint32_t, NINDEX> index_{};
   std::vector<category> cats_;
@@ -293,6 +329,29 @@ std::optional<std::vector<std::string>> unittables::page(int entry) {
   return lines;
 }
 
+std::optional<category> unittables::readcategory(int c, const std::vector<std::string>& screen) {
+  category cat;
+  cat.code = {static_cast<char>(vgrid[c][2]), static_cast<char>(vgrid[c][3])};
+  const std::string& n = screen[1 + L_NAMES + c];
+  cat.name = n.size() > 6 ? utf8of(n.substr(6)) : "";
+  const auto lines = page(CATS_ENTRY + 1 + c);
+  if (!lines || lines->size() < 2) return std::nullopt;
+  // The unit lines run to the comment marker; temperature lines hold the
+  // offsets of its four scales, then their factors.
+  for (std::size_t k = 1; k < lines->size() && k <= MAXUNITLINES; ++k) {
+    if (!(*lines)[k].empty() && static_cast<uint8_t>((*lines)[k][0]) == COMMENT_MARK) break;
+    cat.lines.push_back((*lines)[k]);
+  }
+  std::size_t count = cat.lines.size();
+  if (c == TEMPCAT) count /= 2;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string& l = cat.lines[k];
+    if (l.size() <= static_cast<std::size_t>(NAMEPOS)) continue;  // a subsection marker
+    cat.units.push_back(unitofline(cat.code, l, k));
+  }
+  return cat;
+}
+
 bool unittables::load() {
   if (!cats_.empty()) return true;  // read already
   std::vector<std::string> looked;
@@ -310,49 +369,9 @@ bool unittables::load() {
   const auto screen = ok ? page(CATS_ENTRY) : std::nullopt;
   ok = ok && screen && screen->size() > static_cast<std::size_t>(L_NAMES + CATCOUNT);
   for (int c = 0; ok && c < CATCOUNT; ++c) {
-    category cat;
-    cat.code = {static_cast<char>(vgrid[c][2]), static_cast<char>(vgrid[c][3])};
-    const std::string& n = (*screen)[1 + L_NAMES + c];
-    cat.name = n.size() > 6 ? utf8of(n.substr(6)) : "";
-    const auto lines = page(CATS_ENTRY + 1 + c);
-    if (!lines || lines->size() < 2) {
-      ok = false;
-      break;
-    }
-    // The unit lines run to the comment marker; temperature lines hold the
-    // offsets of its four scales, then their factors.
-    for (std::size_t k = 1; k < lines->size() && k <= MAXUNITLINES; ++k) {
-      if (!(*lines)[k].empty() && static_cast<uint8_t>((*lines)[k][0]) == COMMENT_MARK) break;
-      cat.lines.push_back((*lines)[k]);
-    }
-    std::size_t count = cat.lines.size();
-    if (c == TEMPCAT) count /= 2;
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::string& l = cat.lines[k];
-      if (l.size() <= static_cast<std::size_t>(NAMEPOS)) continue;  // a subsection marker
-      unit u;
-      u.name = utf8of(l.substr(NAMEPOS));
-      while (!u.name.empty() && u.name.back() == ' ') u.name.pop_back();
-      u.line = static_cast<int>(k);
-      u.approx = readunitline(l).approx != 0;
-      u.fname = folded(u.name);
-      if (const std::size_t open = u.name.find(" ("); open != std::string::npos && u.name.back() == ')') {
-        const std::string_view name = u.name;
-        u.fbase = folded(name.substr(0, open));
-        u.fnote = folded(name.substr(open + 2, name.size() - open - 3));
-      }
-      for (const symbolrow& r : kSymbols) {
-        if (cat.code != r.code || u.name != r.name) continue;
-        std::string_view all = r.symbols;
-        while (!all.empty()) {
-          const std::size_t sp = all.find(' ');
-          u.symbols.emplace_back(all.substr(0, sp));
-          all = sp == std::string_view::npos ? std::string_view() : all.substr(sp + 1);
-        }
-      }
-      cat.units.push_back(std::move(u));
-    }
-    cats_.push_back(std::move(cat));
+    std::optional<category> cat = readcategory(c, *screen);
+    ok = cat.has_value();
+    if (ok) cats_.push_back(std::move(*cat));
   }
   if (f_) std::fclose(f_);
   f_ = nullptr;
