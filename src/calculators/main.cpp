@@ -2,6 +2,7 @@
 // switch ("-" or "w") and its second the data file path when the elements
 // program starts it; arguments beginning with "--" are the command-line
 // uses of the calculation cores.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,48 +95,47 @@ bool flushed() {
   return false;
 }
 
-int solve(int argc, char** argv) {
-  if (argc < 3) {
-    std::fputs("clc: --solve needs at least one SYMBOL=VALUE (see clc --help)\n", stderr);
-    return 1;
-  }
-  bool given[clc::NVARS] = {};
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const std::size_t eq = arg.find('=');
-    if (eq == std::string_view::npos) {
-      std::fprintf(stderr, "clc: \"%s\" is not of the form SYMBOL=VALUE\n", argv[i]);
-      return 1;
-    }
-    const std::string symbol(arg.substr(0, eq));
-    const std::string_view value = arg.substr(eq + 1);
-    const int v = clc::symindex(symbol);
-    if (v < 0) {
-      std::fprintf(stderr, "clc: unknown variable \"%s\" (clc --help lists them)\n", symbol.c_str());
-      return 1;
-    }
-    if (given[v]) {
-      std::fprintf(stderr, "clc: %s is given twice\n", symbol.c_str());
-      return 1;
-    }
-    double x = 0;
-    std::string why;
-    if (!clc::solvevalue(v, value, &x, &why)) {
-      std::fprintf(stderr, "clc: %s: %s\n", symbol.c_str(), why.c_str());
-      return 1;
-    }
-    if (v == clc::PCCON) x /= 100;  // given in percent, kept as a fraction
-    if (x == 0) {
-      std::fprintf(stderr, "clc: %s: a value of 0 means unknown; leave the variable out instead\n",
-                   symbol.c_str());
-      return 1;
-    }
-    clc::solvar[v] = x;
-    given[v] = true;
-  }
+// Which variables were given on the command line.
+using givenset = std::array<bool, clc::NVARS>;
 
-  clc::catcherbeep = nullptr;  // errors are reported below, not beeped
-  clc::solvepasses();
+// One SYMBOL=VALUE argument into its variable; false, with a message on
+// standard error, when it is not a known variable's first, non-zero value.
+bool takeknown(const char* text, givenset& given) {
+  const std::string_view arg = text;
+  const std::size_t eq = arg.find('=');
+  if (eq == std::string_view::npos) {
+    std::fprintf(stderr, "clc: \"%s\" is not of the form SYMBOL=VALUE\n", text);
+    return false;
+  }
+  const std::string symbol(arg.substr(0, eq));
+  const std::string_view value = arg.substr(eq + 1);
+  const int v = clc::symindex(symbol);
+  if (v < 0) {
+    std::fprintf(stderr, "clc: unknown variable \"%s\" (clc --help lists them)\n", symbol.c_str());
+    return false;
+  }
+  if (given[v]) {
+    std::fprintf(stderr, "clc: %s is given twice\n", symbol.c_str());
+    return false;
+  }
+  double x = 0;
+  std::string why;
+  if (!clc::solvevalue(v, value, &x, &why)) {
+    std::fprintf(stderr, "clc: %s: %s\n", symbol.c_str(), why.c_str());
+    return false;
+  }
+  if (v == clc::PCCON) x /= 100;  // given in percent, kept as a fraction
+  if (x == 0) {
+    std::fprintf(stderr, "clc: %s: a value of 0 means unknown; leave the variable out instead\n", symbol.c_str());
+    return false;
+  }
+  clc::solvar[v] = x;
+  given[v] = true;
+  return true;
+}
+
+// Prints every variable known after the formulas ran; the exit status.
+int printsolved(const givenset& given) {
   bool found = false;  // a value beyond the given ones
   for (int v = 0; v < clc::NVARS; ++v) {
     const double x = clc::solvar[v];
@@ -157,6 +157,20 @@ int solve(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+int solve(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("clc: --solve needs at least one SYMBOL=VALUE (see clc --help)\n", stderr);
+    return 1;
+  }
+  givenset given{};
+  for (int i = 2; i < argc; ++i)
+    if (!takeknown(argv[i], given)) return 1;
+
+  clc::catcherbeep = nullptr;  // errors are reported below, not beeped
+  clc::solvepasses();
+  return printsolved(given);
 }
 
 int commandline(int argc, char** argv) {
