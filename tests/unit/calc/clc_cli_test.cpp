@@ -1,10 +1,16 @@
 // Runs the built clc program with its command-line options.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "calculators/converter.h"
 #include "run_clc.h"
+#include "shared/datafile.h"
 
 namespace {
 
@@ -143,6 +149,48 @@ TEST(ClcCommandLine, UnitsRefusals) {
     EXPECT_EQ(lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+}
+
+TEST(ClcCommandLine, UnitsRefuseADamagedDataFile) {
+  // A copy of the data file with a page of the unit tables spoiled, found
+  // through VLM_DATA: one line naming the file, and nothing converted.
+  const std::string good = runclc::slurp(std::string(VLM_BIN_DIR) + "/datafile.vlm");
+  ASSERT_GT(good.size(), static_cast<std::size_t>(INDEX_POS + 4 * NINDEX));
+  auto at = [](const std::string& s, int entry) {
+    uint32_t v = 0;
+    for (int b = 3; b >= 0; --b)
+      v = v << 8 | static_cast<uint8_t>(s[static_cast<std::size_t>(INDEX_POS + 4 * entry + b)]);
+    return v;
+  };
+  // The page of entry ends length bytes after it starts.
+  auto spoiled = [&](int entry, uint32_t length) {
+    std::string s = good;
+    const uint32_t end = at(s, entry) + length;
+    for (int b = 0; b < 4; ++b)
+      s[static_cast<std::size_t>(INDEX_POS + 4 * (entry + 1) + b)] = static_cast<char>(end >> (8 * b));
+    return s;
+  };
+  constexpr int screen = 121;  // the category screen; a page for each category follows
+  const std::string cases[] = {
+      good.substr(0, 150),            // cut short
+      spoiled(screen, 2),             // a category screen of one line
+      spoiled(screen + 1, 8000),      // the first category's page past its end
+      spoiled(screen + CATCOUNT, 2),  // the last category's page of one line
+  };
+  char dir[] = "/tmp/clc_data_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/datafile.vlm";
+  setenv("VLM_DATA", dir, 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << cases[i];
+    Outcome r = clc({"--units", "1", "m", "ft"});
+    EXPECT_EQ(r.status, 1) << i;
+    EXPECT_EQ(r.out, "") << i;
+    EXPECT_EQ(r.err, "clc: " + path + ": the unit tables cannot be read from this data file\n") << i;
+  }
+  unsetenv("VLM_DATA");
+  unlink(path.c_str());
+  rmdir(dir);
 }
 
 TEST(ClcCommandLine, EveryListedUnitConvertsByItsNameAndBack) {
