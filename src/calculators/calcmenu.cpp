@@ -68,15 +68,17 @@ bool singlediskette() { return getdrive() == 0; }
   c.present();
   c.shutdown();
   std::fflush(stdout);
+  // Without vlm to go back to, the status says so as a shell would: 127
+  // not found, 126 found but not started.
   if (full.empty()) {
     std::fputs("vlm: command not found\n", stderr);
-    std::exit(0);
+    std::exit(127);
   }
   char w[] = "w";
   char* argv[] = {const_cast<char*>(full.c_str()), bios ? w : nullptr, nullptr};
   ::execv(full.c_str(), argv);
   std::fprintf(stderr, "%s: %s\n", full.c_str(), std::strerror(errno));
-  std::exit(0);
+  std::exit(126);
 }
 }  // namespace
 

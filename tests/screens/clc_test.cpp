@@ -103,6 +103,25 @@ TEST(ClcStart, NoRequestHandsBackToVlm) {
   }
 }
 
+TEST(ClcStart, NoVlmToGoBackToIsAFailure) {
+  // By hand, with no vlm on PATH, or one that cannot be run.
+  {
+    Sandbox box;
+    Session r = box.run("clc", "@snap", {"-"}, {{"PATH", box.path("nowhere")}});
+    EXPECT_EQ(r.status, 127);
+    EXPECT_NE(r.err.find("vlm: command not found"), std::string::npos) << r.err;
+  }
+  {
+    Sandbox box;
+    fs::create_directories(box.path("bin"));
+    std::ofstream(box.path("bin/vlm")) << "not a program\n";
+    fs::permissions(box.path("bin/vlm"), fs::perms::owner_read | fs::perms::owner_write);
+    Session r = box.run("clc", "@snap", {"-"}, {{"PATH", box.path("bin")}});
+    EXPECT_EQ(r.status, 126);
+    EXPECT_NE(r.err.find("bin/vlm: "), std::string::npos) << r.err;
+  }
+}
+
 TEST(ClcStart, DataFileFailuresEndWithStatusOne) {
   {
     Sandbox box;
