@@ -126,6 +126,17 @@ void say(const std::string& s) {
   (void)r;
 }
 
+// In the child: the whole screen in one window with text on its top row,
+// then one key; the key's character is the child's exit status.
+int screen_then_key(const char* text) {
+  kit::reset();
+  wn_puts(wn_open(WN_NOFRAME, 0, 0, 80, 25, 0x1F, 0x1F), 0, 0, text);
+  kit::console().present();
+  int key = kit::console().read_key(-1);
+  kit::console().shutdown();
+  return key & 0xFF;
+}
+
 long voluntary_switches(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -187,15 +198,7 @@ TEST(TerminalConsole, WaitingForAKeyDoesNotWakeUp) {
 }
 
 TEST(TerminalConsole, KeysTypedAtTheSizeNoticeAreDropped) {
-  PtyChild child(20, 70, "xterm-256color", [] {
-    kit::reset();
-    wn_puts(wn_open(WN_NOFRAME, 0, 0, 80, 25, 0x1F, 0x1F), 0, 0, "the screen");
-    kit::console().present();
-    int key = kit::console().read_key(-1);
-    say(std::to_string(key & 0xFF));
-    kit::console().shutdown();
-    return 0;
-  });
+  PtyChild child(20, 70, "xterm-256color", [] { return screen_then_key("the screen"); });
   ASSERT_TRUE(child.started());
   child.drain(400);
   EXPECT_NE(child.output.find("at least 80 x 25 (it is 70 x 20)"), std::string::npos);
@@ -206,19 +209,11 @@ TEST(TerminalConsole, KeysTypedAtTheSizeNoticeAreDropped) {
   child.drain(400);
   EXPECT_NE(child.output.find("the screen"), std::string::npos) << "the screen is drawn once the size fits";
   child.type("z");
-  EXPECT_EQ(child.wait(), 0);
-  EXPECT_EQ(child.report(), std::to_string('z'));
+  EXPECT_EQ(child.wait(), 'z');
 }
 
 TEST(TerminalConsole, ResizingRedrawsTheWholeScreen) {
-  PtyChild child(25, 80, "xterm-256color", [] {
-    kit::reset();
-    wn_puts(wn_open(WN_NOFRAME, 0, 0, 80, 25, 0x1F, 0x1F), 0, 0, "top row");
-    kit::console().present();
-    int key = kit::console().read_key(-1);
-    kit::console().shutdown();
-    return key & 0xFF;
-  });
+  PtyChild child(25, 80, "xterm-256color", [] { return screen_then_key("top row"); });
   ASSERT_TRUE(child.started());
   child.drain(400);
   child.output.clear();

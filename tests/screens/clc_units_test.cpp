@@ -104,27 +104,10 @@ TEST(ClcUnits, ExactFactorsAndEntries) {
       {"L E Enter PgDn PgDn \"1\" Enter PgUp PgUp", " 1.496e+11"},
       // The approximate dalton marks its conversions with "~" (here in carats).
       {"M A Enter Down Down Down Down Down Down \"1\" Enter Up", "~ 8.3027e-24"},
-  };
-  for (const auto& c : cases) {
-    Sandbox box;
-    Session r = run_units(box, std::string(c.script) + " @snap F2");
-    ASSERT_GE(r.snaps.size(), 1u) << r.err;
-    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.script << "\n" << [&] {
-      std::string s;
-      for (int i = 0; i < 25; ++i) s += r.snaps[0].row(i) + "\n";
-      return s;
-    }();
-  }
-}
-
-TEST(ClcUnits, TypedValuesShowInTheirFields) {
-  // The metre kept into the astronomical subsection: a huge value would run
-  // into the marker and the name in four decimals, a tiny one would read 0;
-  // so would a tiny time typed in seconds.
-  const struct {
-    const char* script;
-    const char* expect;
-  } cases[] = {
+      // Typed values keep to their field: the metre kept into the
+      // astronomical subsection in four decimals would run into the marker
+      // and the name (1e20) or read 0 (1e-300); so would a tiny time typed
+      // in seconds.
       {"L E Enter Enter \"1e20\" Enter PgDn PgDn Down", "│       1e+20     ->▐METRE"},
       {"L E Enter Enter \"1e-300\" Enter PgDn PgDn Down", "│      1e-300     ->▐METRE"},
       {"L E Enter Enter \"2.5\" Enter PgDn PgDn Down", "│   2.5000        ->▐METRE"},
@@ -135,7 +118,11 @@ TEST(ClcUnits, TypedValuesShowInTheirFields) {
     Sandbox box;
     Session r = run_units(box, std::string(c.script) + " @snap F2");
     ASSERT_GE(r.snaps.size(), 1u) << r.err;
-    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.script;
+    EXPECT_TRUE(r.snaps[0].contains(c.expect)) << c.script << "\n" << [&] {
+      std::string s;
+      for (int i = 0; i < 25; ++i) s += r.snaps[0].row(i) + "\n";
+      return s;
+    }();
   }
 }
 
