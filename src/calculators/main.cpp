@@ -66,7 +66,9 @@ void usage(std::FILE* out) {
       "  --solve        take the variables given as known, run the formulas of the\n"
       "                 solutions calculator until they find nothing new, and print\n"
       "                 every variable then known as SYMBOL=VALUE; slt_molwt and\n"
-      "                 slv_molwt may be given as a formula (slt_molwt=NaCl)\n",
+      "                 slv_molwt may be given as a formula (slt_molwt=NaCl);\n"
+      "                 values are positive, slt_pccon (in %) at most 100 and\n"
+      "                 slt_molfr at most 1\n",
       out);
   clc::reactionusage(out);
   std::fputs(
@@ -99,7 +101,8 @@ bool flushed() {
 using givenset = std::array<bool, clc::NVARS>;
 
 // One SYMBOL=VALUE argument into its variable; false, with a message on
-// standard error, when it is not a known variable's first, non-zero value.
+// standard error, when it is not a known variable's first, positive value
+// (a percentage at most 100, a mole fraction at most 1).
 bool takeknown(const char* text, givenset& given) {
   const std::string_view arg = text;
   const std::size_t eq = arg.find('=');
@@ -127,6 +130,16 @@ bool takeknown(const char* text, givenset& given) {
   if (v == clc::PCCON) x /= 100;  // given in percent, kept as a fraction
   if (x == 0) {
     std::fprintf(stderr, "clc: %s: a value of 0 means unknown; leave the variable out instead\n", symbol.c_str());
+    return false;
+  }
+  // The screens take no sign, and a negative amount or a part above the
+  // whole would only give results such as negative masses.
+  if (x < 0) {
+    std::fprintf(stderr, "clc: %s: a value below 0 is not a quantity of a solution\n", symbol.c_str());
+    return false;
+  }
+  if ((v == clc::PCCON || v == clc::symindex("slt_molfr")) && x > 1) {
+    std::fprintf(stderr, "clc: %s: a part of the whole is at most %s\n", symbol.c_str(), v == clc::PCCON ? "100" : "1");
     return false;
   }
   clc::solvar[v] = x;

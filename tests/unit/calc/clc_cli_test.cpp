@@ -304,6 +304,11 @@ TEST(ClcCommandLine, SolveRefusesBadKnowns) {
       {"--solve", "slt_grams=0"},
       {"--solve", "slt_grams=-0.0"},
       {"--solve", "slt_grams=5", "slt_grams=6"},
+      // No negative amounts, no parts above the whole: they gave negative
+      // masses (slt_pccon=150 sln_grams=100 made slv_grams=-50).
+      {"--solve", "sln_volml=1000", "sln_mlrty=-1"},
+      {"--solve", "sln_grams=100", "slt_pccon=150"},
+      {"--solve", "slt_moles=1", "slt_molfr=1.5"},
   };
   for (const auto& args : cases) {
     Outcome r = clc(args);
