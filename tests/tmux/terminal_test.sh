@@ -67,6 +67,29 @@ wait_file() {
 
 alive() { kill -0 "$1" 2>/dev/null; }
 
+# start_vlm NAME DIR: vlm at 80 x 25, until its table shows and its pid is
+# known; false (with the failure noted) otherwise.
+start_vlm() {
+  start "$1" "$2" ./vlm
+  wait_for "$1" "THE ELEMENTS" || { fail "$1: vlm did not start"; return 1; }
+  wait_file "$2/pid" || { fail "$1: no pid"; return 1; }
+}
+
+# open_clc NAME: F9 F4 from the table, until clc's weight calculator shows.
+open_clc() {
+  T send-keys -t "$1" F9
+  sleep 0.5
+  T send-keys -t "$1" F4
+  wait_for "$1" "MOLECULAR WEIGHT" || { fail "$1: clc did not start"; screen_of "$1" | head -5; return 1; }
+}
+
+# restored NAME DIR LABEL: vlm has ended and left the terminal as it was.
+restored() {
+  wait_file "$2/after" 5 || { fail "$3: vlm did not end"; return 1; }
+  [ "$(T display -p -t "$1" '#{alternate_on}')" = 0 ] || fail "$3: left in the alternate screen"
+  cmp -s "$2/before" "$2/after" || fail "$3: terminal settings not restored"
+}
+
 # The screen after growing and shrinking the terminal is the screen before.
 resize_case() {
   name=$1 prog=$2 ready=$3
@@ -109,14 +132,9 @@ signal_case() {
   sig=$1
   name="sig$sig"
   d=$(folder "$name")
-  start "$name" "$d" ./vlm
-  wait_for "$name" "THE ELEMENTS" || { fail "$name: vlm did not start"; return; }
-  wait_file "$d/pid" || { fail "$name: no pid"; return; }
-  pid=$(cat "$d/pid")
-  kill -s "$sig" "$pid"
-  wait_file "$d/after" 5 || { fail "SIG$sig: vlm did not end"; return; }
-  [ "$(T display -p -t "$name" '#{alternate_on}')" = 0 ] || fail "SIG$sig: left in the alternate screen"
-  cmp -s "$d/before" "$d/after" || fail "SIG$sig: terminal settings not restored"
+  start_vlm "$name" "$d" || return
+  kill -s "$sig" "$(cat "$d/pid")"
+  restored "$name" "$d" "SIG$sig" || return
   [ "$(cat "$d/status")" -gt 128 ] || fail "SIG$sig: exit status $(cat "$d/status"), not the signal's"
   T kill-session -t "$name"
 }
@@ -126,20 +144,14 @@ child_case() {
   sig=$1
   name="child$sig"
   d=$(folder "$name")
-  start "$name" "$d" ./vlm
-  wait_for "$name" "THE ELEMENTS" || { fail "$name: vlm did not start"; return; }
-  T send-keys -t "$name" F9
-  sleep 0.5
-  T send-keys -t "$name" F4
-  wait_for "$name" "MOLECULAR WEIGHT" || { fail "$name: clc did not start"; screen_of "$name" | head -5; return; }
+  start_vlm "$name" "$d" || return
+  open_clc "$name" || return
   pid=$(cat "$d/pid")
   child=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null | awk '{print $1}')
   [ -n "$child" ] || { fail "$name: no child of vlm"; return; }
   kill -s "$sig" "$pid"
-  wait_file "$d/after" 5 || { fail "$name: vlm did not end"; return; }
+  restored "$name" "$d" "SIG$sig with clc" || return
   alive "$child" && { fail "SIG$sig: clc ($child) runs on without vlm"; kill -KILL "$child"; }
-  [ "$(T display -p -t "$name" '#{alternate_on}')" = 0 ] || fail "SIG$sig with clc: left in the alternate screen"
-  cmp -s "$d/before" "$d/after" || fail "SIG$sig with clc: terminal settings not restored"
   T kill-session -t "$name"
 }
 
@@ -178,13 +190,9 @@ stop_case() {
   T send-keys -t "$name" "stty -g > before; sh -c 'echo \$\$ > pid; exec ./vlm'" Enter
   wait_for "$name" "THE ELEMENTS" || { fail "$name: vlm did not start"; return; }
   wait_file "$d/pid" || { fail "$name: no pid"; return; }
-  pid=$(cat "$d/pid") ready="THE ELEMENTS"
+  pid=$(cat "$d/pid")
   if [ "$with_clc" = yes ]; then
-    T send-keys -t "$name" F9
-    sleep 0.5
-    T send-keys -t "$name" F4
-    ready="MOLECULAR WEIGHT"
-    wait_for "$name" "$ready" || { fail "$name: clc did not start"; return; }
+    open_clc "$name" || return
   fi
   sleep 0.5
   screen_of "$name" > "$d/shown"
@@ -223,9 +231,7 @@ stop_case() {
 orphan_stop_case() {
   name=ostop
   d=$(folder "$name")
-  start "$name" "$d" ./vlm
-  wait_for "$name" "THE ELEMENTS" || { fail "$name: vlm did not start"; return; }
-  wait_file "$d/pid" || { fail "$name: no pid"; return; }
+  start_vlm "$name" "$d" || return
   sleep 0.5
   screen_of "$name" > "$d/shown"
   kill -s TSTP "$(cat "$d/pid")"
